@@ -1,0 +1,4 @@
+// The game screen ("gra").
+#pragma once
+
+void game_update();

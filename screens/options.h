@@ -1,0 +1,5 @@
+// The options screen ("options").
+#pragma once
+
+void enter_options();
+void update_options();

@@ -1,0 +1,186 @@
+#include "shell/app.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "game/game_screen.h"
+#include "game/levels.h"
+#include "render/video.h"
+#include "screens/end_screens.h"
+#include "screens/intro.h"
+#include "screens/options.h"
+#include "screens/pages.h"
+#include "shell/input.h"
+#include "shell/settings.h"
+
+bool running;
+bool suspended;
+bool video_reset_pending;
+std::string screen_name;
+std::string phase_name;
+int fps = 20;
+int offset_x, offset_y;
+std::string media_path;
+
+pacer_state pacer;
+
+static Uint32 sdl_now() { return SDL_GetTicks(); }
+static void sdl_delay(Uint32 ms) { SDL_Delay(ms); }
+tick_source pacer_clock = {sdl_now, sdl_delay};
+
+void pacer_set_frame(int ms)
+{
+    pacer.frame_ms = ms;
+    pacer.target_fps = (unsigned int)(int)(1000.0f / (float)ms);
+    pacer.late_count = 0;
+}
+
+void pacer_start()
+{
+    pacer.deadline = pacer_clock.now() + pacer.frame_ms;
+}
+
+void pacer_wait()
+{
+    Uint32 now = pacer_clock.now();
+    Uint32 frame = (Uint32)pacer.frame_ms;
+
+    if (pacer.deadline > now) {
+        pacer.late_count = 0;
+        Uint32 wait = pacer.deadline - now;
+        if (wait > frame) {
+            // The clock jumped back or the deadline ran ahead: restart from now.
+            wait = frame;
+            pacer.deadline = now + frame;
+        } else {
+            pacer.deadline += frame;
+        }
+        pacer_clock.delay(wait);
+        return;
+    }
+
+    pacer.deadline = now + frame;
+    pacer.late_count++;
+    if (pacer.late_count <= pacer.target_fps / 2)
+        return;
+
+    int lowered = (int)pacer.target_fps - 10;
+    if (lowered < 15)
+        lowered = 15;
+    pacer_set_frame((int)(1000.0f / (float)lowered));
+    fprintf(stderr, "%d\n", pacer.target_fps);
+}
+
+std::string media_folder_for(const std::string &program_path)
+{
+    size_t cut = program_path.find_last_of("/\\");
+    std::string folder = cut == std::string::npos ? "" : program_path.substr(0, cut + 1);
+    return folder + "media/";
+}
+
+void resume()
+{
+    suspended = false;
+    if (settings.sound_on == 1) {
+        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
+        sound_apply_volume();
+        music_apply_volume();
+    }
+}
+
+void minimize()
+{
+    set_volumes(0, 0);
+    sound_apply_volume();
+    music_apply_volume();
+    SDL_WM_IconifyWindow();
+}
+
+const char *number_text(int value)
+{
+    static char text[20];
+    snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+void app_startup(const char *program_path)
+{
+    media_path = media_folder_for(program_path ? program_path : "");
+    settings.level = 1;
+    config_load();
+    options_load();
+    levels_read();
+    cont_load();
+
+    video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
+
+    offset_x = offset_y = 0;
+    if (screen_height() == 600)
+        offset_x = offset_y = 60;
+
+    if (settings.sound_on == 1)
+        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
+    sound_apply_volume();
+    music_apply_volume();
+
+    drawing_enabled = true;
+    srand(SDL_GetTicks());
+    pacer_set_frame(1000 / fps);
+    pacer_start();
+    running = true;
+
+    load_assets();
+    enter_intro();
+
+    video_reset_pending = false;
+    suspended = false;
+}
+
+struct screen_entry {
+    const char *name;
+    void (*update)();
+};
+
+static const screen_entry screens[] = {
+    {"intro", update_intro},
+    {"howtoplay", update_howtoplay},
+    {"options", update_options},
+    {"credits", update_credits},
+    {"gra", game_update},
+    {"bad", update_bad},
+    {"koniecgry", update_koniecgry},
+};
+
+void app_turn()
+{
+    input_pump(input);
+    if (input.quit_request == 1)
+        running = false;
+
+    if (SDL_GetAppState() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE))
+        resume();
+
+    if (!suspended) {
+        for (const screen_entry &s : screens) {
+            if (screen_name == s.name) {
+                s.update();
+                break;
+            }
+        }
+    }
+
+    pacer_wait();
+    fps = (int)pacer.target_fps;
+}
+
+void app_shutdown()
+{
+    if (screen) {
+        SDL_FreeSurface(screen);
+        screen = nullptr;
+    }
+    screen_free_buffers();
+    SDL_Quit();
+}

@@ -1,0 +1,44 @@
+// Application state, start-up, the main loop and its frame pacer.
+#pragma once
+#include <SDL/SDL.h>
+#include <string>
+
+extern bool running;             // the loop runs while true; the menu's Exit clears it
+extern bool suspended;           // minimised or after a video reset: no screen updates
+extern bool video_reset_pending; // full screen toggled; consumed by options_save
+extern std::string screen_name;  // "intro", "gra", ...: picks the screen update
+extern std::string phase_name;   // "faza1", ...: the step within the screen
+extern int fps;                  // frames per second every duration is scaled by
+extern int offset_x, offset_y;   // board corner: 60 on a 600-high screen, else 0
+extern std::string media_path;   // program folder + "media/"
+
+// Frame pacer: 20 frames per second, lowered to 15 when frames keep coming late.
+struct pacer_state {
+    unsigned int target_fps;
+    int frame_ms;
+    Uint32 deadline;
+    unsigned int late_count;
+};
+extern pacer_state pacer;
+
+// Where the pacer reads time and sleeps; tests swap in a clock they drive.
+struct tick_source {
+    Uint32 (*now)();
+    void (*delay)(Uint32 ms);
+};
+extern tick_source pacer_clock;
+
+void pacer_set_frame(int ms);
+void pacer_start();
+void pacer_wait();
+
+// Media folder: the program's folder (up to its last '/' or '\') + "media/".
+std::string media_folder_for(const std::string &program_path);
+
+void resume();
+void minimize();
+const char *number_text(int value);
+
+void app_startup(const char *program_path);
+void app_turn();      // one turn of the main loop
+void app_shutdown();

@@ -1,0 +1,155 @@
+#include "shell/input.h"
+
+#include <SDL/SDL.h>
+#include <cstring>
+
+#include "shell/app.h"
+
+input_state input;
+
+// Desktop keys that mean what the handheld's keys mean.
+static int fold_desktop_key(int symbol)
+{
+    switch (symbol) {
+    case SDLK_LEFT: return KEY_LEFT;
+    case SDLK_RIGHT: return KEY_RIGHT;
+    case SDLK_DOWN: return KEY_DOWN;
+    case SDLK_UP: return KEY_UP;
+    case SDLK_KP_ENTER: return KEY_SELECT;
+    case SDLK_BACKQUOTE: return KEY_MINIMIZE;
+    }
+    if (symbol >= SDLK_KP0 && symbol <= SDLK_KP9)
+        return '0' + (symbol - SDLK_KP0);  // then folded like the digit keys
+    return symbol;
+}
+
+int key_translate(int symbol)
+{
+    symbol = fold_desktop_key(symbol);
+    switch (symbol) {
+    case 37: case 52: return KEY_LEFT;
+    case 39: case 54: return KEY_RIGHT;
+    case 40: case 56: return KEY_DOWN;
+    case 38: case 50: return KEY_UP;
+    case 13: case 53: return KEY_SELECT;
+    case 49: case 193: return KEY_RESTART;
+    case 55: case 194: return KEY_MINIMIZE;
+    case 51: case 195: return KEY_SAVEQUIT;
+    case 57: case 196: return KEY_SOUND;
+    }
+    return symbol;
+}
+
+static void set_key(input_state &in, int code, unsigned char state)
+{
+    if (code >= 0 && code < (int)sizeof in.keys)
+        in.keys[code] = state;
+}
+
+void input_pump(input_state &in)
+{
+    if (in.key_event == 1)
+        input_block(in);
+    if (in.block > 0)
+        in.block--;
+    if (in.block == 0 && in.pen_down == 1) {
+        in.click_x = in.press_x;
+        in.click_y = in.press_y;
+        input_block(in);
+    }
+
+    SDL_Event ev;
+    if (!SDL_PollEvent(&ev))
+        return;
+
+    switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (in.block == 0) {
+            in.press_x = in.click_x = ev.button.x;
+            in.press_y = in.click_y = ev.button.y;
+            in.pen_down = 1;
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        in.press_x = in.press_y = 0;
+        in.click_x = in.click_y = 0;
+        in.pen_down = 0;
+        in.block = 0;
+        break;
+    case SDL_KEYDOWN:
+        if (in.block == 0) {
+            int code = key_translate(ev.key.keysym.sym);
+            in.last_key_down = code;
+            set_key(in, code, 1);
+            in.key_event = 1;
+        }
+        break;
+    case SDL_KEYUP: {
+        int code = key_translate(ev.key.keysym.sym);
+        in.last_key_up = code;
+        set_key(in, code, 0);
+        in.block = 0;
+        break;
+    }
+    case SDL_QUIT:
+        // A window manager's close request ends the game cleanly.
+        in.quit_request = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void input_reset(input_state &in)
+{
+    memset(in.keys, 0, sizeof in.keys);
+    in.key_event = 0;
+    in.click_x = in.click_y = 0;
+    in.pen_down = 0;
+    in.last_key_down = 0;
+    in.last_key_up = 0;
+    in.quit_request = 0;
+    in.block = 0;
+    in.block_length = (int)pacer.target_fps;
+}
+
+void input_block(input_state &in)
+{
+    in.block = in.block_length;
+    in.key_event = 0;
+}
+
+int key_down(const input_state &in, int code)
+{
+    if (in.block > 0 || code < 0 || code >= (int)sizeof in.keys)
+        return 0;
+    return in.keys[code];
+}
+
+int key_down_char(const input_state &in, int ch)
+{
+    return key_down(in, (int)(signed char)(ch & 0xff));
+}
+
+void keys_clear(input_state &in)
+{
+    memset(in.keys, 0, sizeof in.keys);
+    in.last_key_down = 0;
+}
+
+void pen_clear(input_state &in)
+{
+    in.press_x = in.press_y = 0;
+    in.click_x = in.click_y = 0;
+    in.pen_down = 0;
+}
+
+bool any_key_or_tap(const input_state &in)
+{
+    return in.last_key_down > 0 || in.pen_down == 1;
+}
+
+int point_in_rect(int px, int py, int x, int y, int w, int h)
+{
+    return px > x && px < x + w && py > y && py < y + h;
+}

@@ -1,0 +1,39 @@
+// Input record: SDL events folded into key states, a tap position and a repeat block.
+#pragma once
+
+enum {
+    KEY_LEFT = 501,
+    KEY_RIGHT = 502,
+    KEY_DOWN = 503,
+    KEY_UP = 504,
+    KEY_SELECT = 505,
+    KEY_RESTART = 506,
+    KEY_MINIMIZE = 507,
+    KEY_SAVEQUIT = 508,
+    KEY_SOUND = 509,
+};
+
+struct input_state {
+    unsigned char keys[1000];
+    unsigned char key_event;
+    int press_x, press_y;
+    int click_x, click_y;
+    unsigned char pen_down;
+    int last_key_down;
+    int last_key_up;
+    int quit_request;
+    int block;
+    int block_length;
+};
+extern input_state input;
+
+void input_pump(input_state &in);
+void input_reset(input_state &in);
+void input_block(input_state &in);
+int key_down(const input_state &in, int code);
+int key_down_char(const input_state &in, int ch);
+void keys_clear(input_state &in);
+void pen_clear(input_state &in);
+int key_translate(int symbol);
+bool any_key_or_tap(const input_state &in);
+int point_in_rect(int px, int py, int x, int y, int w, int h);
