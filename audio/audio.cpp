@@ -1,7 +1,7 @@
 #include "audio/audio.h"
 
 // Placeholder until the sound layer lands: levels are stored, nothing plays.
-static int music_volume, sound_volume;
+int music_volume, sound_volume;
 
 void speaker_open() {}
 void set_volumes(int music_level, int sound_level)
