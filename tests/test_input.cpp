@@ -1,0 +1,162 @@
+// The input pump: blocks, repeats, releases and the key folding.
+#include <gtest/gtest.h>
+#include <SDL/SDL.h>
+
+#include "shell/app.h"
+#include "shell/input.h"
+
+namespace {
+
+class Input : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_NE(SDL_SetVideoMode(64, 64, 16, SDL_SWSURFACE), nullptr);
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        pacer_set_frame(50);
+        input_reset(input);
+        input.press_x = input.press_y = 0;
+    }
+
+    static void push_key(Uint8 type, SDLKey sym)
+    {
+        SDL_Event e = {};
+        e.type = type;
+        e.key.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    static void push_button(Uint8 type, int x, int y)
+    {
+        SDL_Event e = {};
+        e.type = type;
+        e.button.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = (Uint16)x;
+        e.button.y = (Uint16)y;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(Input, KeyPressCountsOnceThenBlocksUntilReleased)
+{
+    push_key(SDL_KEYDOWN, SDLK_RIGHT);
+    input_pump(input);
+    EXPECT_EQ(key_down(input, KEY_RIGHT), 1);
+    EXPECT_EQ(input.last_key_down, KEY_RIGHT);
+
+    // Held: the block starts on the next pump and lasts one second of frames.
+    for (int i = 1; i < 20; i++) {
+        input_pump(input);
+        EXPECT_EQ(key_down(input, KEY_RIGHT), 0) << "pump " << i;
+    }
+    input_pump(input);
+    EXPECT_EQ(key_down(input, KEY_RIGHT), 1);
+
+    push_key(SDL_KEYUP, SDLK_RIGHT);
+    input_pump(input);
+    EXPECT_EQ(key_down(input, KEY_RIGHT), 0);
+    EXPECT_EQ(input.last_key_up, KEY_RIGHT);
+    EXPECT_EQ(input.block, 0);
+}
+
+TEST_F(Input, ReleaseEndsTheBlockSoTheNextPressCountsAtOnce)
+{
+    push_key(SDL_KEYDOWN, SDLK_u);
+    input_pump(input);
+    input_pump(input);  // block starts
+    EXPECT_GT(input.block, 0);
+    push_key(SDL_KEYUP, SDLK_u);
+    input_pump(input);
+    push_key(SDL_KEYDOWN, SDLK_u);
+    input_pump(input);
+    EXPECT_EQ(key_down_char(input, 'u'), 1);
+}
+
+TEST_F(Input, PressDuringBlockIsDroppedButReleaseStillCounts)
+{
+    input_block(input);
+    push_button(SDL_MOUSEBUTTONDOWN, 30, 40);
+    input_pump(input);
+    EXPECT_EQ(input.pen_down, 0);
+    EXPECT_EQ(input.click_x, 0);
+    push_button(SDL_MOUSEBUTTONUP, 30, 40);
+    input_pump(input);
+    EXPECT_EQ(input.block, 0);
+}
+
+TEST_F(Input, HeldPenRepeatsItsClickOncePerBlock)
+{
+    push_button(SDL_MOUSEBUTTONDOWN, 30, 40);
+    input_pump(input);
+    EXPECT_EQ(input.pen_down, 1);
+    EXPECT_EQ(input.click_x, 30);
+    EXPECT_EQ(input.click_y, 40);
+
+    // A screen consumes the click; the pen stays down.
+    input.click_x = input.click_y = 0;
+    input_pump(input);  // repeat at once (block was 0), then block
+    EXPECT_EQ(input.click_x, 30);
+    input.click_x = 0;
+    for (int i = 1; i < 20; i++) {
+        input_pump(input);
+        EXPECT_EQ(input.click_x, 0) << "pump " << i;
+    }
+    input_pump(input);
+    EXPECT_EQ(input.click_x, 30);
+
+    push_button(SDL_MOUSEBUTTONUP, 30, 40);
+    input_pump(input);
+    EXPECT_EQ(input.pen_down, 0);
+    EXPECT_EQ(input.click_x, 0);
+    EXPECT_EQ(input.press_x, 0);
+}
+
+TEST_F(Input, WindowCloseRequestsQuit)
+{
+    SDL_Event e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    input_pump(input);
+    EXPECT_EQ(input.quit_request, 1);
+}
+
+TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)
+{
+    struct { int symbol, code; } cases[] = {
+        {37, KEY_LEFT}, {52, KEY_LEFT}, {SDLK_LEFT, KEY_LEFT}, {SDLK_KP4, KEY_LEFT},
+        {39, KEY_RIGHT}, {54, KEY_RIGHT}, {SDLK_RIGHT, KEY_RIGHT}, {SDLK_KP6, KEY_RIGHT},
+        {40, KEY_DOWN}, {56, KEY_DOWN}, {SDLK_DOWN, KEY_DOWN}, {SDLK_KP8, KEY_DOWN},
+        {38, KEY_UP}, {50, KEY_UP}, {SDLK_UP, KEY_UP}, {SDLK_KP2, KEY_UP},
+        {13, KEY_SELECT}, {53, KEY_SELECT}, {SDLK_KP_ENTER, KEY_SELECT}, {SDLK_KP5, KEY_SELECT},
+        {49, KEY_RESTART}, {193, KEY_RESTART}, {SDLK_KP1, KEY_RESTART},
+        {55, KEY_MINIMIZE}, {194, KEY_MINIMIZE}, {SDLK_KP7, KEY_MINIMIZE},
+        {SDLK_BACKQUOTE, KEY_MINIMIZE},
+        {51, KEY_SAVEQUIT}, {195, KEY_SAVEQUIT}, {SDLK_KP3, KEY_SAVEQUIT},
+        {57, KEY_SOUND}, {196, KEY_SOUND}, {SDLK_KP9, KEY_SOUND},
+        {48, 48}, {SDLK_KP0, 48},
+        {'r', 'r'}, {'q', 'q'}, {'u', 'u'}, {SDLK_ESCAPE, SDLK_ESCAPE}, {SDLK_F1, SDLK_F1},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(key_translate(c.symbol), c.code) << "symbol " << c.symbol;
+}
+
+TEST(PointInRect, EdgesAreOutside)
+{
+    struct { int px, py, inside; } cases[] = {
+        {10, 15, 0}, {11, 21, 1}, {29, 39, 1}, {30, 25, 0}, {20, 40, 0}, {20, 20, 0},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(point_in_rect(c.px, c.py, 10, 20, 20, 20), c.inside) << c.px << "," << c.py;
+}
+
+}  // namespace
