@@ -1,0 +1,157 @@
+"""Drive the real game in a real X server, as a player would.
+
+Game(program, media=..., files={...}) copies the program into a fresh folder with
+its own media folder (so the saves it writes stay there), starts it under Xvfb,
+and offers keys, clicks, screenshots and a window-manager close request.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display as xdisplay, protocol
+
+
+def default_media(program):
+    return os.path.join(os.path.dirname(os.path.abspath(program)), "media")
+
+
+class Xserver:
+    def __init__(self, size="1024x768x24"):
+        self.proc = None
+        for number in range(90, 140):
+            if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+                continue
+            self.name = ":%d" % number
+            self.proc = subprocess.Popen(
+                ["Xvfb", self.name, "-screen", "0", size, "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.time() + 10
+            while time.time() < deadline:
+                if os.path.exists("/tmp/.X11-unix/X%d" % number):
+                    return
+                if self.proc.poll() is not None:
+                    break
+                time.sleep(0.05)
+            self.stop()
+        raise RuntimeError("could not start Xvfb")
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(5)
+
+
+class Game:
+    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None):
+        self.folder = tempfile.mkdtemp(prefix="trellune-e2e-")
+        self.program = os.path.join(self.folder, "trellune")
+        shutil.copy(program, self.program)
+        if media:
+            shutil.copytree(media, os.path.join(self.folder, "media"))
+        for name, text in (files or {}).items():
+            os.makedirs(os.path.join(self.folder, "media"), exist_ok=True)
+            with open(self.media(name), "w") as f:
+                f.write(text)
+        self.x = Xserver()
+        self.env = dict(os.environ, DISPLAY=self.x.name, SDL_AUDIODRIVER=audio)
+        self.env.pop("SDL_VIDEODRIVER", None)
+        self.env.update(extra_env or {})
+        self.stderr_path = os.path.join(self.folder, "stderr.txt")
+        self.proc = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
+        self.window = None
+
+    def media(self, name):
+        return os.path.join(self.folder, "media", name)
+
+    def read_media(self, name):
+        with open(self.media(name)) as f:
+            return f.read()
+
+    def stderr(self):
+        with open(self.stderr_path) as f:
+            return f.read()
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
+                              capture_output=True, text=True, timeout=30).stdout
+
+    def wait_window(self, title="Trellune", timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.proc.poll() is not None:
+                raise AssertionError("game exited early (%s): %s" % (self.proc.returncode, self.stderr()))
+            ids = self.xdotool("search", "--name", "^%s$" % title).split()
+            if ids:
+                self.window = int(ids[0])
+                self.xdotool("windowfocus", "--sync", self.window)
+                return self.window
+            time.sleep(0.1)
+        raise AssertionError("no window titled %r" % title)
+
+    def window_size(self):
+        out = self.xdotool("getwindowgeometry", "--shell", self.window)
+        vals = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(vals["WIDTH"]), int(vals["HEIGHT"])
+
+    def key(self, *names, delay_ms=60):
+        """Press and release keys (xdotool key names: Right, Return, r, ...)."""
+        self.xdotool("key", "--delay", delay_ms, *names)
+
+    def key_down(self, name):
+        self.xdotool("keydown", name)
+
+    def key_up(self, name):
+        self.xdotool("keyup", name)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--window", self.window, x, y)
+        time.sleep(0.05)
+        self.xdotool("click", 1)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", str(self.window), path], env=self.env,
+                       check=True, timeout=30)
+        return path
+
+    def close_window(self):
+        """Ask the window to close, as a window manager does (WM_DELETE_WINDOW)."""
+        d = xdisplay.Display(self.x.name)
+        win = d.create_resource_object("window", self.window)
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=win, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        win.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+        d.close()
+
+    def wait_exit(self, timeout=20):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(5)
+        self.x.stop()
+        if os.environ.get("TRELLUNE_E2E_KEEP"):
+            print("kept", self.folder)
+        else:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def run(test):
+    """Run test(program) and exit with a status CTest understands."""
+    program = sys.argv[1]
+    try:
+        test(program)
+    except AssertionError as e:
+        print("FAILED:", e)
+        sys.exit(1)
+    print("passed")

@@ -1,0 +1,20 @@
+"""The window closes like any desktop window: the game ends with status 0."""
+import os
+
+import harness
+
+
+def test(program):
+    media = harness.default_media(program)
+    game = harness.Game(program, media=media if os.path.isdir(media) else None)
+    try:
+        game.wait_window()
+        assert game.window_size() == (800, 600), game.window_size()
+        game.close_window()
+        status = game.wait_exit()
+        assert status == 0, "exit status %r, stderr: %s" % (status, game.stderr())
+    finally:
+        game.stop()
+
+
+harness.run(test)
