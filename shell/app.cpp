@@ -23,6 +23,8 @@ std::string phase_name;
 int fps = 20;
 int offset_x, offset_y;
 std::string media_path;
+int menu_cursor;
+int phase_frames;
 
 pacer_state pacer;
 

@@ -11,6 +11,8 @@ extern std::string phase_name;   // "faza1", ...: the step within the screen
 extern int fps;                  // frames per second every duration is scaled by
 extern int offset_x, offset_y;   // board corner: 60 on a 600-high screen, else 0
 extern std::string media_path;   // program folder + "media/"
+extern int menu_cursor;          // highlighted entry of the menus and questions; +10 = chosen
+extern int phase_frames;         // frames spent in a waiting phase (game and end screens)
 
 // Frame pacer: 20 frames per second, lowered to 15 when frames keep coming late.
 struct pacer_state {
