@@ -1,9 +1,121 @@
 #include "render/sprite.h"
 
-// Placeholder until the renderer lands.
-sprite::~sprite() {}
-int sprite::Load(const char *, const char *, bool) { return -1; }
-void sprite::Blit() {}
-void sprite::ChooseBlit(int) {}
-void sprite::BlitPart(int, int, int, int) {}
-void sprite::Alpha(int) {}
+#include <SDL/SDL_image.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "assets/pack.h"
+#include "render/video.h"
+
+sprite::~sprite()
+{
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+
+// Decodes name from the graphics pack, or the loose file when the pack is empty.
+static SDL_Surface *decode(const char *folder, const char *name)
+{
+    if (gfx_pack.count == 0)
+        return IMG_Load((std::string(folder) + name).c_str());
+
+    int size = 0;
+    unsigned char *bytes = pack_read(gfx_pack, name, &size);
+    if (!bytes)
+        return nullptr;  // pack_read left the reason in SDL_GetError()
+    SDL_Surface *image = IMG_Load_RW(SDL_RWFromMem(bytes, size), 1);
+    free(bytes);
+    return image;
+}
+
+int sprite::Load(const char *folder, const char *name, bool colour_key)
+{
+    SDL_Surface *image = decode(folder, name);
+    if (!image) {
+        fprintf(stderr, "Couldn't load %s: %s\n", name, SDL_GetError());
+        return -1;
+    }
+
+    // Palettised art marks its transparent colour with the top-left pixel.
+    if (colour_key && image->format->palette && image->w > 0 && image->h > 0) {
+        SDL_LockSurface(image);
+        Uint8 key = *(Uint8 *)image->pixels;
+        SDL_UnlockSurface(image);
+        SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
+    }
+
+    if (surface)
+        SDL_FreeSurface(surface);
+    surface = SDL_DisplayFormat(image);
+    SDL_FreeSurface(image);
+    if (!surface) {
+        fprintf(stderr, "Couldn't convert image: %s\n", SDL_GetError());
+        image_w = image_h = 0;
+        return -1;
+    }
+
+    image_w = surface->w;
+    image_h = surface->h;
+    frame_w = (float)image_w;
+    frame_h = (float)image_h;
+    return 0;
+}
+
+static SDL_Rect at(float x, float y)
+{
+    SDL_Rect r;
+    r.x = (Sint16)(int)x;
+    r.y = (Sint16)(int)y;
+    r.w = r.h = 0;
+    return r;
+}
+
+void sprite::Blit()
+{
+    SDL_Rect dst = at(x, y);
+    if (SDL_UpperBlit(surface, nullptr, screen, &dst) < 0)
+        fputs("Blit error: sprite::Blit()\n", stderr);
+}
+
+void sprite::ChooseBlit(int number)
+{
+    if (!drawing_enabled || number < 0)
+        return;
+    // A row must hold at least one frame, or there is no frame to pick.
+    if (!(frame_w > 0) || frame_w > (float)image_w)
+        return;
+
+    int across = (int)((float)image_w / frame_w);
+    int row = number / across, column = number % across;
+
+    SDL_Rect src;
+    src.x = (Sint16)(int)((float)column * frame_w);
+    src.y = (Sint16)(int)((float)row * frame_h);
+    src.w = (Uint16)(int)frame_w;
+    src.h = (Uint16)(int)frame_h;
+    SDL_Rect dst = at(x, y);
+    if (SDL_UpperBlit(surface, &src, screen, &dst) < 0)
+        fputs("Blit error: sprite::ChooseBlit(int number)\n", stderr);
+}
+
+void sprite::BlitPart(int part_x, int part_y, int x1, int y1)
+{
+    if (!drawing_enabled)
+        return;
+    SDL_Rect src;
+    src.x = (Sint16)part_x;
+    src.y = (Sint16)part_y;
+    src.w = (Uint16)x1;
+    src.h = (Uint16)y1;
+    SDL_Rect dst = at(x, y);
+    if (SDL_UpperBlit(surface, &src, screen, &dst) < 0)
+        fputs("Blit error: sprite::BlitPart(int x, int y, int x1, int y1)\n", stderr);
+}
+
+void sprite::Alpha(int value)
+{
+    // SDL_SetAlpha does not check for a missing surface; an unloaded sprite fails like SDL would.
+    if (!surface || SDL_SetAlpha(surface, SDL_SRCALPHA, (Uint8)(value & 255)) < 0)
+        fputs("Alpha error: sprite::Alpha(int value)", stderr);
+}

@@ -1,0 +1,109 @@
+#include "assets/pack.h"
+
+#include <SDL/SDL.h>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+pack gfx_pack, msx_pack;
+
+// One white-space separated token, as "%s" reads it, but of any length.
+static bool read_token(FILE *f, std::string &out)
+{
+    out.clear();
+    int c;
+    while ((c = fgetc(f)) != EOF && isspace(c))
+        ;
+    while (c != EOF && !isspace(c)) {
+        out += (char)c;
+        c = fgetc(f);
+    }
+    return !out.empty();
+}
+
+void pack_open(pack &p, const std::string &media, const char *pak_name, const char *def_name)
+{
+    p.pak_path = media + pak_name;
+    std::string def_path = media + def_name;
+
+    FILE *f = fopen(def_path.c_str(), "rb");
+    if (!f) {
+        fprintf(stderr, "Couldn't load %s\n", def_path.c_str());
+        exit(0);
+    }
+
+    // At most 1000 triples; the first one named "end" closes the index. Past the end of
+    // the file the triples read as empty names at offset 0, size 0.
+    p.count = 0;
+    std::string name;
+    for (int triple = 0; triple < 1000; triple++) {
+        read_token(f, name);
+        int offset = 0, size = 0;
+        if (fscanf(f, "%d", &offset) != 1)
+            offset = 0;
+        if (fscanf(f, "%d", &size) != 1)
+            size = 0;
+        if (name == "end")
+            break;
+        if (name.size() > 31 || offset < 0 || size < 0) {
+            fprintf(stderr, "Bad entry in %s: %.40s %d %d\n", def_path.c_str(), name.c_str(),
+                    offset, size);
+            continue;
+        }
+        memcpy(p.names[p.count], name.c_str(), name.size() + 1);
+        p.offsets[p.count] = offset;
+        p.sizes[p.count] = size;
+        p.count++;
+    }
+    fclose(f);
+}
+
+int pack_find(const pack &p, const char *name)
+{
+    // The last entry is taken without comparing: an unknown name reads it.
+    for (int i = 0; i < p.count - 1; i++)
+        if (strcmp(p.names[i], name) == 0)
+            return i;
+    return p.count - 1;
+}
+
+unsigned char *pack_read(const pack &p, const char *name, int *size)
+{
+    *size = 0;
+    int i = pack_find(p, name);
+    if (i < 0) {
+        SDL_SetError("%s has no entries", p.pak_path.c_str());
+        return nullptr;
+    }
+
+    FILE *f = fopen(p.pak_path.c_str(), "rb");
+    if (!f) {
+        SDL_SetError("Couldn't open %s", p.pak_path.c_str());
+        return nullptr;
+    }
+
+    // Only bytes that lie inside the .pak are ever handed out.
+    long long end = -1;
+    if (fseek(f, 0, SEEK_END) == 0)
+        end = ftell(f);
+    long long offset = p.offsets[i], length = p.sizes[i];
+    if (end < 0 || offset + length > end || fseek(f, (long)offset, SEEK_SET) != 0) {
+        fclose(f);
+        SDL_SetError("%s: entry %s lies outside the pack", p.pak_path.c_str(), p.names[i]);
+        return nullptr;
+    }
+
+    unsigned char *bytes = (unsigned char *)malloc(length > 0 ? (size_t)length : 1);
+    if (!bytes)
+        exit(2);
+    if (fread(bytes, 1, (size_t)length, f) != (size_t)length) {
+        fclose(f);
+        free(bytes);
+        SDL_SetError("%s: short read of entry %s", p.pak_path.c_str(), p.names[i]);
+        return nullptr;
+    }
+    fclose(f);
+    *size = (int)length;
+    return bytes;
+}

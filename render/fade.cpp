@@ -1,0 +1,263 @@
+#include "render/fade.h"
+
+#include <SDL/SDL_rotozoom.h>
+#include <cstdio>
+
+#include "render/video.h"
+
+fade fader;
+
+void capture_transition(const std::function<void()> &draw_new)
+{
+    screen_screen2(0);
+    draw_new();
+    screen_screen2(1);
+    screen2_screen(0);
+}
+
+void fade::set_colour(int r, int g, int b)
+{
+    red = r;
+    green = g;
+    blue = b;
+}
+
+static void put_pixel(SDL_Surface *s, int x, int y, Uint32 value)
+{
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h)
+        return;
+    Uint8 *p = (Uint8 *)s->pixels + y * s->pitch + x * s->format->BytesPerPixel;
+    switch (s->format->BytesPerPixel) {
+    case 1: *p = (Uint8)value; break;
+    case 2: *(Uint16 *)p = (Uint16)value; break;
+    case 3: p[0] = (Uint8)value; p[1] = (Uint8)(value >> 8); p[2] = (Uint8)(value >> 16); break;
+    case 4: *(Uint32 *)p = value; break;
+    }
+}
+
+// Types 3 and 4 fade to a plain colour: it replaces the captured new picture.
+static void fill_new_picture(int r, int g, int b)
+{
+    SDL_Surface *s = screen2[1];
+    if (!s || !screen)
+        return;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) < 0) {
+        fprintf(stderr, "Can't lock screen: %s\n", SDL_GetError());
+        return;  // writing an unlocked hardware surface is not safe
+    }
+    Uint32 value = SDL_MapRGB(screen->format, (Uint8)(r & 255), (Uint8)(g & 255), (Uint8)(b & 255));
+    int w = screen_width(), h = screen_height();
+    for (int x = 0; x < w; x++)
+        for (int y = 0; y < h; y++)
+            put_pixel(s, x, y, value);
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+}
+
+void fade::start()
+{
+    done = 0;
+    float f = (float)frames();
+    alpha_step = 255.0f / f;
+    step = 1;
+    if (type == 2 || type == 4 || type == 5 || type == 6) {
+        move_step_a = (float)distance_a / f;
+        move_step_b = (float)distance_b / f;
+    }
+    if (type == 3 || type == 4)
+        fill_new_picture(red, green, blue);
+    if (type == 6) {
+        zoom_step_x = (float)((1.0 - zoom_x0) / (double)f);
+        zoom_step_y = (float)((1.0 - zoom_y0) / (double)f);
+    }
+    int extent = direction < 3 ? screen_height() : screen_width();
+    if (type == 7 || type == 8)
+        strip_step = (float)extent / f;
+    if (type == 9)
+        strip_step = (float)(extent / bands()) / f;
+}
+
+// Where the sliding picture stands; shown is false for a direction outside 1-8.
+void fade::slide_position(int pa, int pb, int &px, int &py, bool &shown) const
+{
+    int a = distance_a, b = distance_b;
+    shown = true;
+    switch (direction) {
+    case 1: px = 0; py = a - pa; break;
+    case 2: px = 0; py = pa - a; break;
+    case 3: px = a - pa; py = 0; break;
+    case 4: px = pa - a; py = 0; break;
+    case 5: px = b - pb; py = a - pa; break;
+    case 6: px = b - pb; py = pa - a; break;
+    case 7: px = a - pa; py = pb - b; break;
+    case 8: px = pa - a; py = pb - b; break;
+    default: px = py = 0; shown = false; break;
+    }
+}
+
+static bool set_alpha(SDL_Surface *s, int alpha)
+{
+    return s && SDL_SetAlpha(s, SDL_SRCALPHA, (Uint8)alpha) >= 0;
+}
+
+// Part of buffer 1 copied to the same place on the display.
+static void part(int x, int y, int w, int h)
+{
+    screen2_screen(1, x, y, x, y, w, h);
+}
+
+void fade::curtain(int p)
+{
+    int W = screen_width(), H = screen_height();
+    int limit = direction < 3 ? H : W;
+    if (p > limit)
+        p = limit;
+    switch (direction) {
+    case 1:  // the edge row p is stretched over the rest of the screen
+        part(0, 0, W, p);
+        for (int r = p; r < H; r++)
+            screen2_screen(1, 0, r, 0, p, W, p);
+        break;
+    case 2:
+        screen2_screen(1, 0, H - p, 0, H - p, W, H);
+        for (int r = 0; r <= H - p; r++)
+            screen2_screen(1, 0, r, 0, H - p, W, H - p);
+        break;
+    case 3:
+        part(0, 0, p, H);
+        for (int c = p; c < W; c++)
+            screen2_screen(1, c, 0, p, 0, p, H);
+        break;
+    case 4:
+        screen2_screen(1, W - p, 0, W - p, 0, W, H);
+        for (int c = 0; c <= W - p; c++)
+            screen2_screen(1, c, 0, W - p, 0, W - p, H);
+        break;
+    }
+}
+
+void fade::interlace(int p)
+{
+    int W = screen_width(), H = screen_height();
+    if (p % 2 != 0)
+        p--;
+    int limit = direction < 3 ? H : W;
+    if (p > limit)
+        p = limit;
+    int k = (int)strip_step;
+    // Two sweeps from opposite edges; only the lines reached this frame are drawn.
+    if (direction == 1) {
+        for (int r = p - k; r < p + 2; r += 2) {
+            part(0, r, W, 1);
+            part(0, H - r - 1, W, 1);
+        }
+    } else if (direction == 3) {
+        for (int c = p - k; c < p + 2; c += 2) {
+            part(c, 0, 1, H);
+            part(W - c - 1, 0, 1, H);
+        }
+    }
+}
+
+void fade::blinds(int p)
+{
+    int W = screen_width(), H = screen_height();
+    int n = bands();
+    int band = (direction < 3 ? H : W) / n;
+    if (p > band)
+        p = band;
+    switch (direction) {
+    case 1:
+        for (int i = 0; i <= n; i++)
+            part(0, i * band, W, p);
+        break;
+    case 2:
+        for (int i = 0; i < n; i++)
+            part(0, H - i * band - p, W, p);
+        break;
+    case 3:
+        for (int i = 0; i <= n; i++)
+            part(i * band, 0, p, H);
+        break;
+    case 4:
+        for (int i = 0; i <= n; i++)
+            part(W - i * band - p, 0, p, H);
+        break;
+    }
+}
+
+void fade::maluj()
+{
+    if (done == 0) {
+        float s = (float)step;
+        int alpha = (int)(s * alpha_step);
+        if (alpha > 255)
+            alpha = 255;
+        int pa = (int)(s * move_step_a);
+        if (pa > distance_a)
+            pa = distance_a;
+        int pb = (int)(s * move_step_b);
+        if (pb > distance_b)
+            pb = distance_b;
+        int p = (int)(s * strip_step);
+        int px, py;
+        bool shown;
+        slide_position(pa, pb, px, py, shown);
+
+        switch (type) {
+        case 1:
+        case 3:
+            screen2_screen(0);
+            if (!set_alpha(screen2[1], alpha))
+                fputs("Alpha error: fade::maluj() type1", stderr);
+            screen2_screen(1);
+            break;
+        case 2:
+        case 4:
+            screen2_screen(0);
+            if (!set_alpha(screen2[1], alpha))
+                fputs("Alpha error: fade::maluj() type2 or type4", stderr);
+            if (shown)
+                screen2_screen(1, px, py);
+            break;
+        case 5:
+            if (shown)
+                screen2_screen(1, px, py);
+            break;
+        case 6: {
+            double zx = (double)(s * zoom_step_x);
+            if (zx > 1.0 - zoom_x0)
+                zx = 1.0 - zoom_x0;
+            double zy = (double)(s * zoom_step_y);
+            if (zy > 1.0 - zoom_y0)
+                zy = 1.0 - zoom_y0;
+            screen2_screen(0);
+            if (screen2[2])
+                SDL_FreeSurface(screen2[2]);
+            screen2[2] = zoomSurface(screen2[1], zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF);
+            // On a display of fewer than 32 bits zoomSurface answers with per-pixel alpha,
+            // which would ignore the fade; bring it back to the display's format.
+            if (zoom_alpha == 1 && screen2[2] && screen2[2]->format->Amask) {
+                SDL_Surface *plain = SDL_DisplayFormat(screen2[2]);
+                if (plain) {
+                    SDL_FreeSurface(screen2[2]);
+                    screen2[2] = plain;
+                }
+            }
+            if (zoom_alpha == 1 && !set_alpha(screen2[2], alpha))
+                fputs("Alpha error: fade::maluj() type6 ", stderr);
+            if (shown)
+                screen2_screen(2, px, py);
+            break;
+        }
+        case 7: curtain(p); break;
+        case 8: interlace(p); break;
+        case 9: blinds(p); break;
+        }
+    }
+
+    if (step > frames())
+        done = 1;
+    else
+        step++;
+}

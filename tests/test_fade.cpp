@@ -1,0 +1,316 @@
+// Transitions: alphas, slide positions, zoom, curtain, interlace, blinds and their ends.
+#include "render/fade.h"
+
+#include "render_support.h"
+
+namespace {
+
+const int W = 240, H = 320;
+
+class Fade : public ::testing::Test {
+protected:
+    Uint32 old_colour, new_colour;
+
+    // The old picture red on the display and in buffer 0, the new one green in buffer 1.
+    void SetUp() override
+    {
+        open_test_video();
+        old_colour = rgb(255, 0, 0);
+        new_colour = rgb(0, 255, 0);
+        fill(screen, old_colour);
+        fill(screen2[0], old_colour);
+        fill(screen2[1], new_colour);
+        SDL_SetAlpha(screen2[1], 0, 255);
+        fader = fade();
+    }
+
+    // Runs maluj until done; returns the number of calls.
+    int run_to_end()
+    {
+        int calls = 0;
+        while (!fader.done && calls < 10000) {
+            fader.maluj();
+            calls++;
+        }
+        return calls;
+    }
+
+    // Rows (or columns) of the display that show the new picture.
+    int count_new(bool rows)
+    {
+        int n = 0;
+        for (int i = 0; i < (rows ? H : W); i++)
+            n += pixel(screen, rows ? 0 : i, rows ? i : 0) == new_colour;
+        return n;
+    }
+};
+
+TEST_F(Fade, CaptureKeepsTheOldPictureOnTheDisplay)
+{
+    capture_transition([&] { fill(screen, rgb(0, 0, 255)); });
+    EXPECT_EQ(pixel(screen2[0], 10, 10), old_colour);
+    EXPECT_EQ(pixel(screen2[1], 10, 10), rgb(0, 0, 255));
+    EXPECT_EQ(pixel(screen, 10, 10), old_colour);
+}
+
+TEST_F(Fade, CrossFadeAlphasForTwentyFrames)
+{
+    const int want[21] = {12,  25,  38,  51,  63,  76,  89,  102, 114, 127, 140,
+                          153, 165, 178, 191, 204, 216, 229, 242, 255, 255};
+    fader.type = 1;
+    fader.duration = 20;
+    fader.start();
+    for (int i = 0; i < 21; i++) {
+        EXPECT_EQ(fader.done, 0) << i;
+        fader.maluj();
+        EXPECT_EQ(screen2[1]->format->alpha, want[i]) << "step " << i + 1;
+    }
+    EXPECT_EQ(fader.done, 1);
+    EXPECT_EQ(pixel(screen, 100, 100), new_colour);
+
+    // Once done nothing is drawn.
+    fill(screen, rgb(0, 0, 255));
+    fader.maluj();
+    EXPECT_EQ(pixel(screen, 100, 100), rgb(0, 0, 255));
+}
+
+TEST_F(Fade, CrossFadeOfSevenFramesEndsOpaque)
+{
+    const int want[6] = {36, 72, 109, 145, 182, 218};
+    fader.type = 1;
+    fader.duration = 7;
+    fader.start();
+    for (int i = 0; i < 6; i++) {
+        fader.maluj();
+        EXPECT_EQ(screen2[1]->format->alpha, want[i]) << "step " << i + 1;
+    }
+    fader.maluj();
+    EXPECT_GE(screen2[1]->format->alpha, 254);  // 7 * (255 / 7) may fall just short
+    EXPECT_EQ(fader.done, 0);
+    fader.maluj();
+    EXPECT_EQ(screen2[1]->format->alpha, 255);
+    EXPECT_EQ(fader.done, 1);
+}
+
+TEST_F(Fade, SlideFromTheUpperLeft)
+{
+    fader.type = 2;
+    fader.direction = 8;
+    fader.distance_a = fader.distance_b = 50;
+    fader.duration = 10;
+    fader.start();
+    fader.maluj();  // step 1: the new picture's corner at (-45, -45)
+    EXPECT_NE(pixel(screen, 194, 274), old_colour);
+    EXPECT_EQ(pixel(screen, 195, 274), old_colour);
+    EXPECT_EQ(pixel(screen, 194, 275), old_colour);
+    for (int i = 2; i <= 10; i++)
+        fader.maluj();  // step 10: at (0, 0), opaque
+    EXPECT_EQ(pixel(screen, W - 1, H - 1), new_colour);
+    EXPECT_EQ(pixel(screen, 0, 0), new_colour);
+    EXPECT_EQ(fader.done, 0);
+    fader.maluj();
+    EXPECT_EQ(fader.done, 1);
+}
+
+TEST_F(Fade, ZoomGrowsFromAThinStripe)
+{
+    fader.type = 6;
+    fader.zoom_x0 = 0;
+    fader.zoom_y0 = 1;
+    fader.zoom_alpha = 0;
+    fader.direction = 5;
+    fader.distance_a = fader.distance_b = 120;
+    fader.duration = 20;
+    fader.start();
+    fader.maluj();  // step 1: 1/20 of the width, full height, at (114, 114)
+    ASSERT_NE(screen2[2], nullptr);
+    EXPECT_EQ(screen2[2]->w, 12);
+    EXPECT_EQ(screen2[2]->h, 320);
+    EXPECT_EQ(pixel(screen, 114, 114), new_colour);
+    EXPECT_EQ(pixel(screen, 125, 300), new_colour);
+    EXPECT_EQ(pixel(screen, 113, 114), old_colour);
+    EXPECT_EQ(pixel(screen, 126, 114), old_colour);
+    EXPECT_EQ(pixel(screen, 114, 113), old_colour);
+    for (int i = 2; i <= 20; i++)
+        fader.maluj();
+    EXPECT_EQ(screen2[2]->w, W);
+    EXPECT_EQ(screen2[2]->h, H);
+    EXPECT_EQ(pixel(screen, 0, 0), new_colour);
+    EXPECT_EQ(pixel(screen, W - 1, H - 1), new_colour);
+}
+
+TEST_F(Fade, ZoomFadesInOnASixteenBitDisplay)
+{
+    ASSERT_EQ(screen->format->BitsPerPixel, 16);
+    fader.type = 6;
+    fader.zoom_x0 = fader.zoom_y0 = 0.5;
+    fader.zoom_alpha = 1;
+    fader.direction = 1;
+    fader.distance_a = 0;
+    fader.duration = 20;
+    fader.start();
+    fader.maluj();  // alpha 12: the old picture still shows through
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel(screen, 10, 10), screen->format, &r, &g, &b);
+    EXPECT_GT(r, 200);
+    EXPECT_LT(g, 40);
+    run_to_end();
+    EXPECT_EQ(pixel(screen, W - 1, H - 1), new_colour);
+}
+
+TEST_F(Fade, BlindsOfFiftyBandsLeaveTheRowsPastTheLastBand)
+{
+    fader.type = 9;
+    fader.direction = 1;
+    fader.distance_a = 50;
+    fader.duration = 5;
+    fader.start();
+    fader.maluj();  // strip 6 / 5: one row of each band
+    EXPECT_EQ(pixel(screen, 0, 0), new_colour);
+    EXPECT_EQ(pixel(screen, 0, 6), new_colour);
+    EXPECT_EQ(pixel(screen, 0, 7), old_colour);
+    EXPECT_EQ(run_to_end(), 5);
+    for (int y = 0; y < H; y++)
+        EXPECT_EQ(pixel(screen, 100, y), y <= 305 ? new_colour : old_colour) << y;
+}
+
+TEST_F(Fade, CurtainStretchesItsEdgeRow)
+{
+    // New picture: rows 0-79 white, row 80 green, the rest blue.
+    fill(screen2[1], rgb(0, 0, 255));
+    fill(screen2[1], rgb(255, 255, 255), 0, 0, W, 80);
+    fill(screen2[1], new_colour, 0, 80, W, 1);
+    fader.type = 7;
+    fader.direction = 1;
+    fader.duration = 4;
+    fader.start();
+    fader.maluj();  // step 1: p = 80
+    EXPECT_EQ(pixel(screen, 5, 79), rgb(255, 255, 255));
+    for (int y : {80, 81, 200, 319})
+        EXPECT_EQ(pixel(screen, 5, y), new_colour) << y;
+    run_to_end();
+    EXPECT_EQ(pixel(screen, 5, 81), rgb(0, 0, 255));
+    EXPECT_EQ(pixel(screen, 5, 319), rgb(0, 0, 255));
+}
+
+// Every effect ends on the whole new picture, at whatever frame count.
+TEST_F(Fade, EveryEffectEndsOnTheNewPicture)
+{
+    struct {
+        int type, direction, duration;
+    } cases[] = {{1, 1, 5},  {2, 3, 6},  {2, 7, 9},  {5, 1, 7},  {5, 6, 3},  {6, 2, 8},
+                 {7, 1, 6},  {7, 2, 7},  {7, 3, 9},  {7, 4, 11}, {8, 1, 10}, {8, 3, 12},
+                 {9, 3, 5},  {9, 4, 7},  {7, 2, 400}};
+    for (auto c : cases) {
+        SetUp();
+        fader.type = c.type;
+        fader.direction = c.direction;
+        fader.duration = c.duration;
+        fader.distance_a = c.type == 9 ? 20 : 60;  // 20 bands divide 240 and 320
+        fader.distance_b = 40;
+        fader.zoom_x0 = 0.25;
+        fader.zoom_y0 = 0.5;
+        fader.start();
+        EXPECT_EQ(run_to_end(), c.duration + 1) << c.type << "/" << c.direction;
+        EXPECT_EQ(count_new(true), H) << c.type << "/" << c.direction;
+        EXPECT_EQ(count_new(false), W) << c.type << "/" << c.direction;
+        EXPECT_EQ(pixel(screen, W - 1, H - 1), new_colour) << c.type << "/" << c.direction;
+    }
+}
+
+TEST_F(Fade, InterlaceSweepsFromBothEdges)
+{
+    fader.type = 8;
+    fader.direction = 1;
+    fader.duration = 16;  // 20 rows a frame
+    fader.start();
+    fader.maluj();  // p = 20: rows 0, 2, ..., 20 from the top, 319, 317, ... from the bottom
+    for (int r : {0, 2, 20, 319, 317, 299})
+        EXPECT_EQ(pixel(screen, 3, r), new_colour) << r;
+    for (int r : {1, 21, 22, 318, 298, 160})
+        EXPECT_EQ(pixel(screen, 3, r), old_colour) << r;
+}
+
+TEST_F(Fade, SlidesWithoutADirectionDrawNoNewPicture)
+{
+    for (int type : {2, 4, 5, 6})
+        for (int direction : {0, 9}) {
+            SetUp();
+            fader.type = type;
+            fader.direction = direction;
+            fader.duration = 3;
+            fader.start();
+            fill(screen2[1], new_colour);  // types 2 and 4 would otherwise show a colour
+            EXPECT_EQ(run_to_end(), 4);
+            EXPECT_EQ(count_new(true), 0) << type << "/" << direction;
+            EXPECT_EQ(count_new(false), 0) << type << "/" << direction;
+        }
+}
+
+TEST_F(Fade, UnknownTypesDrawNothingButFinish)
+{
+    for (int type : {0, 10, -1}) {
+        SetUp();
+        fill(screen, rgb(0, 0, 255));
+        fader.type = type;
+        fader.duration = 6;
+        fader.start();
+        EXPECT_EQ(run_to_end(), 7) << type;
+        EXPECT_EQ(pixel(screen, 50, 50), rgb(0, 0, 255)) << type;
+    }
+}
+
+TEST_F(Fade, FadeToColourReplacesTheNewPicture)
+{
+    struct {
+        int type, r, g, b;
+        int want_r, want_g, want_b;
+    } cases[] = {{3, 0, 0, 255, 0, 0, 255}, {4, 511, 256, 0, 255, 0, 0}};
+    for (auto c : cases) {
+        SetUp();
+        fader.type = c.type;
+        fader.set_colour(c.r, c.g, c.b);
+        fader.start();
+        Uint32 want = rgb(c.want_r, c.want_g, c.want_b);
+        for (int y : {0, 160, H - 1})
+            for (int x : {0, 120, W - 1})
+                EXPECT_EQ(pixel(screen2[1], x, y), want) << c.type << " " << x << "," << y;
+    }
+}
+
+TEST_F(Fade, ADurationBelowOneActsAsOne)
+{
+    for (int duration : {0, -3}) {
+        SetUp();
+        fader.type = 2;
+        fader.direction = 1;
+        fader.distance_a = 100;
+        fader.duration = duration;
+        fader.start();
+        fader.maluj();
+        EXPECT_EQ(screen2[1]->format->alpha, 255) << duration;
+        EXPECT_EQ(pixel(screen, 0, 0), new_colour) << duration;
+        EXPECT_EQ(fader.done, 0);
+        fader.maluj();
+        EXPECT_EQ(fader.done, 1) << duration;
+    }
+}
+
+TEST_F(Fade, BlindsWithNoBandsActAsOneBand)
+{
+    for (int bands : {0, -2}) {
+        SetUp();
+        fader.type = 9;
+        fader.direction = 2;
+        fader.distance_a = bands;
+        fader.duration = 4;
+        fader.start();
+        fader.maluj();  // one band of 320 rows, 80 revealed from the bottom
+        EXPECT_EQ(count_new(true), 80) << bands;
+        EXPECT_EQ(pixel(screen, 0, H - 1), new_colour);
+        run_to_end();
+        EXPECT_EQ(count_new(true), H) << bands;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// Sprites: loading with colour keys, frame selection, partial blits, alpha, positions.
+#include "render/sprite.h"
+
+#include "assets/pack.h"
+#include "render_support.h"
+
+namespace {
+
+class Sprite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        open_test_video();
+        gfx_pack.count = 0;  // loose files
+        fill(screen, rgb(0, 0, 255));
+    }
+};
+
+// A 100x40 sheet of 30x20 frames, each frame its own colour; the 10 leftover columns white.
+const Uint32 frame_colour[6][3] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+                                   {0, 255, 255}, {255, 0, 255}, {255, 255, 255}};
+
+void make_sheet(sprite &s)
+{
+    s.surface = display_surface(100, 40);
+    fill(s.surface, rgb(255, 255, 255));
+    fill(s.surface, rgb(0, 0, 0), 90, 0, 10, 40);
+    for (int k = 0; k < 6; k++)
+        fill(s.surface, rgb(frame_colour[k][0], frame_colour[k][1], frame_colour[k][2]),
+             (k % 3) * 30, (k / 3) * 20, 30, 20);
+    s.image_w = 100;
+    s.image_h = 40;
+    s.frame_w = 30;
+    s.frame_h = 20;
+}
+
+TEST_F(Sprite, ChooseBlitCountsOnlyWholeFramesInARow)
+{
+    sprite sheet;
+    make_sheet(sheet);
+    sheet.x = 50;
+    sheet.y = 60;
+    struct {
+        int number;
+        int colour;  // index into frame_colour, -1 for nothing drawn
+    } cases[] = {{0, 0}, {2, 2}, {3, 3}, {5, 5}, {6, -1}, {-1, -1}};
+    for (auto c : cases) {
+        fill(screen, rgb(0, 0, 255));
+        testing::internal::CaptureStderr();
+        sheet.ChooseBlit(c.number);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.number;
+        Uint32 want = c.colour < 0 ? rgb(0, 0, 255)
+                                   : rgb(frame_colour[c.colour][0], frame_colour[c.colour][1],
+                                         frame_colour[c.colour][2]);
+        EXPECT_EQ(pixel(screen, 50, 60), want) << c.number;
+        EXPECT_EQ(pixel(screen, 79, 79), want) << c.number;
+        // Exactly one frame wide and high.
+        EXPECT_EQ(pixel(screen, 80, 60), rgb(0, 0, 255)) << c.number;
+        EXPECT_EQ(pixel(screen, 50, 80), rgb(0, 0, 255)) << c.number;
+    }
+}
+
+TEST_F(Sprite, ChooseBlitWithoutAWholeFrameInARowDrawsNothing)
+{
+    sprite sheet;
+    make_sheet(sheet);
+    for (float w : {0.0f, -5.0f, 100.5f, 120.0f}) {
+        sheet.frame_w = w;
+        fill(screen, rgb(0, 0, 255));
+        sheet.ChooseBlit(1);  // used to divide by zero
+        EXPECT_EQ(pixel(screen, 0, 0), rgb(0, 0, 255)) << w;
+    }
+    sheet.frame_w = 100;  // the whole width is one frame
+    sheet.ChooseBlit(0);
+    EXPECT_EQ(pixel(screen, 95, 0), rgb(0, 0, 0));
+}
+
+TEST_F(Sprite, ChooseBlitAndBlitPartWaitForDrawingButBlitDoesNot)
+{
+    sprite sheet;
+    make_sheet(sheet);
+    drawing_enabled = false;
+    sheet.ChooseBlit(0);
+    sheet.BlitPart(0, 0, 10, 10);
+    EXPECT_EQ(pixel(screen, 0, 0), rgb(0, 0, 255));
+    sheet.Blit();
+    EXPECT_EQ(pixel(screen, 0, 0), rgb(255, 0, 0));
+    drawing_enabled = true;
+}
+
+TEST_F(Sprite, BlitPartTakesAWidthAndAHeight)
+{
+    sprite sheet;
+    make_sheet(sheet);
+    sheet.x = 10;
+    sheet.y = 10;
+    sheet.BlitPart(25, 15, 10, 10);  // across the corner of frames 0, 1, 3, 4
+    EXPECT_EQ(pixel(screen, 10, 10), rgb(255, 0, 0));
+    EXPECT_EQ(pixel(screen, 15, 10), rgb(0, 255, 0));
+    EXPECT_EQ(pixel(screen, 10, 15), rgb(0, 255, 255));
+    EXPECT_EQ(pixel(screen, 19, 19), rgb(255, 0, 255));
+    EXPECT_EQ(pixel(screen, 20, 20), rgb(0, 0, 255));
+}
+
+TEST_F(Sprite, PositionsAreTruncatedTowardZero)
+{
+    sprite dot;
+    dot.surface = display_surface(2, 2);
+    fill(dot.surface, rgb(255, 0, 0));
+    dot.image_w = dot.image_h = 2;
+    struct {
+        float pos;
+        int first;  // first column (and row) covered
+    } cases[] = {{-0.7f, 0}, {10.99f, 10}, {3.0f, 3}};
+    for (auto c : cases) {
+        fill(screen, rgb(0, 0, 255));
+        dot.x = dot.y = c.pos;
+        dot.Blit();
+        EXPECT_EQ(pixel(screen, c.first + 1, c.first + 1), rgb(255, 0, 0)) << c.pos;
+        EXPECT_EQ(pixel(screen, c.first + 2, c.first), rgb(0, 0, 255)) << c.pos;
+        if (c.first > 0) {
+            EXPECT_EQ(pixel(screen, c.first - 1, c.first), rgb(0, 0, 255)) << c.pos;
+        }
+    }
+}
+
+TEST_F(Sprite, AlphaTakesTheLowEightBits)
+{
+    sprite s;
+    s.surface = display_surface(2, 2);
+    struct {
+        int value, alpha;
+    } cases[] = {{0, 0}, {128, 128}, {255, 255}, {256, 0}, {511, 255}, {-1, 255}};
+    for (auto c : cases) {
+        s.Alpha(c.value);
+        EXPECT_TRUE(s.surface->flags & SDL_SRCALPHA) << c.value;
+        EXPECT_EQ(s.surface->format->alpha, c.alpha) << c.value;
+    }
+}
+
+TEST_F(Sprite, AlphaOfAnEmptySpriteIsReportedNotACrash)
+{
+    sprite empty;
+    testing::internal::CaptureStderr();
+    empty.Alpha(100);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Alpha error: sprite::Alpha(int value)");
+}
+
+class SpriteFiles : public Sprite {
+protected:
+    temp_dir tmp;
+    std::string dir = tmp.path;
+    const SDL_Color magenta{255, 0, 255, 0}, green{0, 255, 0, 0}, red{255, 0, 0, 0};
+
+    void SetUp() override
+    {
+        Sprite::SetUp();
+        // 3x2, top-left magenta; one more magenta pixel elsewhere, the rest green.
+        save_palettised_bmp(dir + "key.bmp", 3, 2, {0, 1, 1, 1, 0, 1}, {magenta, green});
+        save_palettised_bmp(dir + "red.bmp", 5, 4, std::vector<Uint8>(20, 0), {red});
+        write_file(dir + "green.jpg", green_jpeg());
+    }
+};
+
+TEST_F(SpriteFiles, ColourKeyMakesTheTopLeftColourTransparentEverywhere)
+{
+    sprite s;
+    s.x = 7.5f;
+    s.y = 3;
+    ASSERT_EQ(s.Load(dir.c_str(), "key.bmp", true), 0);
+    EXPECT_EQ(s.image_w, 3);
+    EXPECT_EQ(s.image_h, 2);
+    EXPECT_EQ(s.frame_w, 3.0f);
+    EXPECT_EQ(s.frame_h, 2.0f);
+    EXPECT_EQ(s.x, 7.5f);  // the position is kept
+    s.x = 0;
+    s.y = 0;
+    s.Blit();
+    EXPECT_EQ(pixel(screen, 0, 0), rgb(0, 0, 255));
+    EXPECT_EQ(pixel(screen, 1, 1), rgb(0, 0, 255));
+    EXPECT_EQ(pixel(screen, 1, 0), rgb(0, 255, 0));
+    EXPECT_EQ(pixel(screen, 2, 1), rgb(0, 255, 0));
+
+    sprite opaque;
+    ASSERT_EQ(opaque.Load(dir.c_str(), "key.bmp", false), 0);
+    opaque.Blit();
+    EXPECT_EQ(pixel(screen, 0, 0), rgb(255, 0, 255));
+}
+
+TEST_F(SpriteFiles, AJpegGetsNoColourKey)
+{
+    sprite s;
+    ASSERT_EQ(s.Load(dir.c_str(), "green.jpg", true), 0);
+    EXPECT_FALSE(s.surface->flags & SDL_SRCCOLORKEY);
+    EXPECT_EQ(s.image_w, 4);
+    s.Blit();
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++) {
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel(screen, x, y), screen->format, &r, &g, &b);
+            EXPECT_GT(g, 200) << x << "," << y;
+            EXPECT_LT(b, 40) << x << "," << y;
+        }
+}
+
+TEST_F(SpriteFiles, ASecondLoadReplacesTheImageAndItsFrameSize)
+{
+    sprite s;
+    ASSERT_EQ(s.Load(dir.c_str(), "key.bmp", true), 0);
+    s.frame_w = 1;
+    s.x = 20;
+    ASSERT_EQ(s.Load(dir.c_str(), "red.bmp", false), 0);
+    EXPECT_EQ(s.image_w, 5);
+    EXPECT_EQ(s.image_h, 4);
+    EXPECT_EQ(s.frame_w, 5.0f);
+    EXPECT_EQ(s.frame_h, 4.0f);
+    EXPECT_EQ(s.x, 20.0f);
+}
+
+TEST_F(SpriteFiles, AFailedLoadIsReportedByNameAndKeepsTheOldImage)
+{
+    sprite s;
+    ASSERT_EQ(s.Load(dir.c_str(), "red.bmp", false), 0);
+    SDL_Surface *before = s.surface;
+    write_file(dir + "junk.jpg", "not a picture");
+    for (const char *name : {"missing.jpg", "junk.jpg"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(s.Load(dir.c_str(), name, false), -1);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind(std::string("Couldn't load ") + name + ": ", 0), 0u) << err;
+        EXPECT_EQ(err.back(), '\n');
+        EXPECT_EQ(s.surface, before);
+        EXPECT_EQ(s.image_w, 5);
+    }
+}
+
+TEST_F(SpriteFiles, LongPathsAreNotCut)
+{
+    std::string deep = dir;
+    for (char c : {'d', 'e'}) {  // over 300 characters in all
+        deep += std::string(150, c) + "/";
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    save_palettised_bmp(deep + "red.bmp", 5, 4, std::vector<Uint8>(20, 0), {red});
+    sprite s;
+    EXPECT_EQ(s.Load(deep.c_str(), "red.bmp", false), 0);
+    EXPECT_EQ(s.image_w, 5);
+}
+
+}  // namespace
