@@ -1,8 +1,135 @@
 #include "game/board.h"
 
-// Placeholder until the game screen lands.
-void level_start() {}
-void level_setup() {}
-void draw_backdrop() {}
-void draw_cells() {}
-void draw_token() {}
+#include <cstdlib>
+
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "game/bursts.h"
+#include "game/levels.h"
+#include "game/rules.h"
+#include "render/fade.h"
+#include "render/font.h"
+#include "render/video.h"
+#include "shell/app.h"
+#include "shell/input.h"
+#include "shell/settings.h"
+
+static int cell_size() { return 24 * settings.scale; }
+
+std::string cell_sheet_name(int n)
+{
+    int set = (n - 1) / 10 + 1;
+    return set == 1 ? "klocki.jpg" : "klocki" + std::to_string(set) + ".jpg";
+}
+
+std::string board_picture_name(int n) { return std::to_string((n - 1) / 10 + 1) + ".jpg"; }
+
+void level_start()
+{
+    static const char *const tunes[5] = {"tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod",
+                                         "tl_gra4.mod", "tl_gra5.mod"};
+    music_stop();
+    music_load(music, media_path, tunes[rand() % 5]);
+    music_play(music);
+
+    phase_name = "faza1";
+    screen_name = "gra";
+    undo_count = 0;
+    level_setup();
+}
+
+void draw_level_title()
+{
+    level_title_picture.Blit();
+    bravo80.y = (float)(120 * settings.scale);
+    bravo80.Print(number_text(settings.level), 1, 0, 0);
+}
+
+void level_setup()
+{
+    if (settings.level < 1)
+        settings.level = 1;
+    if (settings.level > LEVEL_COUNT)
+        settings.level = LEVEL_COUNT;
+    int n = settings.level, s = settings.scale, c = cell_size();
+
+    // Reloaded at every start, also within a set: a cheap, uniform path.
+    board_picture.Load(media_path.c_str(), board_picture_name(n).c_str(), false);
+    cell_sheet.Load(media_path.c_str(), cell_sheet_name(n).c_str(), false);
+    cell_sheet.frame_w = cell_sheet.frame_h = (float)c;
+
+    sound_play(sounds[2], 2);
+
+    capture_transition(draw_level_title);
+    fader.duration = fps;
+    fader.type = 6;
+    fader.direction = 5;
+    fader.distance_a = 120 * s;
+    fader.distance_b = 120 * s;
+    fader.zoom_x0 = 0.0;
+    fader.zoom_y0 = 1.0;
+    fader.zoom_alpha = 1;
+    fader.start();
+
+    for (int x = 0; x < LEVEL_SIDE; x++)
+        for (int y = 0; y < LEVEL_SIDE; y++) {
+            int code = level_store[n - 1][x][y];
+            board[x][y] = code;
+            if (code == CELL_START) {
+                token.x = (float)(offset_x + c * x);
+                token.y = (float)(offset_y + c * y);
+            }
+        }
+
+    input_reset(input);
+    move_dir = DIR_NONE;
+    move_frames = 0;
+    token_frame = 0;
+    bursts_reset();
+    level_won = 0;
+    level_stuck = 0;
+}
+
+void draw_backdrop()
+{
+    int s = settings.scale, w = screen_width(), h = screen_height();
+    // The board's corner; (0, 0) everywhere but on the 600-high screen.
+    board_picture.x = (float)offset_x;
+    board_picture.y = (float)offset_y;
+
+    if (h == 600) {
+        // The whole panel, the board picture over it.
+        panel_picture.x = panel_picture.y = 0;
+        panel_picture.Blit();
+        board_picture.Blit();
+    }
+    if (w == 320 && h == 240) {
+        // Landscape: only the strip right of the board, from the same place in the panel.
+        panel_picture.x = (float)(240 * s);
+        panel_picture.y = 0;
+        panel_picture.BlitPart(240 * s, 0, 80 * s, 240 * s);
+        board_picture.Blit();
+    }
+    if (h == 320 * s) {
+        // Portrait: the strip below the board.
+        panel_picture.x = 0;
+        panel_picture.y = (float)(240 * s);
+        panel_picture.BlitPart(0, 240 * s, 240 * s, 80 * s);
+        board_picture.Blit();
+    }
+    if (h == 240 * s && w == 240 * s)
+        board_picture.Blit();
+}
+
+void draw_cells()
+{
+    int c = cell_size();
+    for (int x = 0; x < LEVEL_SIDE; x++)
+        for (int y = 0; y < LEVEL_SIDE; y++) {
+            cell_sheet.x = (float)(offset_x + c * x);
+            cell_sheet.y = (float)(offset_y + c * y);
+            cell_sheet.ChooseBlit(board[x][y] - 1);  // an empty cell is frame -1: nothing
+        }
+}
+
+void draw_token() { token.ChooseBlit((int)token_frame); }

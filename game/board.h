@@ -1,8 +1,21 @@
 // Starting a level and drawing the board: backdrop, cells and token.
 #pragma once
+#include <string>
 
-void level_start();   // starts level settings.level from its beginning; enters "gra"
+// Starts level settings.level from its beginning: a new game tune, the level
+// number zooming in, the board copied from the level store. Enters "gra".
+void level_start();
+// The part of level_start that needs no new tune; a level number outside
+// 1..80 is clamped first, so a damaged cont.tll cannot index past the levels.
 void level_setup();
+
+// Picture set of level n (1..80): ten levels share one cell sheet and board.
+std::string cell_sheet_name(int n);
+std::string board_picture_name(int n);
+
+// The level-number picture that opens every level.
+void draw_level_title();
+// Panel and board picture for the current screen layout.
 void draw_backdrop();
 void draw_cells();
 void draw_token();

@@ -1,5 +1,214 @@
 #include "game/buttons.h"
 
-// Placeholder until the game screen lands.
-void game_buttons() {}
-void ingame_question(int) {}
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "game/board.h"
+#include "game/rules.h"
+#include "render/font.h"
+#include "render/video.h"
+#include "screens/intro.h"
+#include "shell/app.h"
+#include "shell/input.h"
+#include "shell/settings.h"
+
+static void click_sound() { sound_play(sounds[0], 1); }
+
+// Only at rest: an undo in mid-glide would leave the token between cells.
+static bool undo_allowed() { return undo_count >= 1 && move_dir == DIR_NONE; }
+
+static void switch_sound()
+{
+    if (settings.sound_on == 1) {
+        settings.sound_on = 0;
+        set_volumes(0, 0);
+    } else {
+        settings.sound_on = 1;
+        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
+    }
+    sound_apply_volume();
+    music_apply_volume();
+}
+
+// Draws a text button and says whether the last tap lies on it.
+static bool button(font &f, const char *text, int x, int y, int variant, int mode, int left = 0,
+                   int right = 0)
+{
+    f.x = (float)x;
+    f.y = (float)y;
+    f.variant = variant;
+    f.Print(text, mode, left, right);
+    return f.IsInside(input.click_x, input.click_y);
+}
+
+// Where the buttons stand: below the portrait board, in the corners of the
+// landscape and square boards (highlighted, to stand out on the picture),
+// in a column right of the board on the 600-high screen.
+struct button_layout {
+    int variant;
+    int restart_x, restart_y;
+    bool quit;  // no room for save and quit on a board as high as the screen
+    int quit_x, quit_y, quit_mode;
+    int undo_x, undo_y;
+    int sound_x, sound_y, sound_mode;
+};
+
+static button_layout layout()
+{
+    int s = settings.scale, h = screen_height();
+    if (h == 240 * s)
+        return {1, s, s, false, 0, 0, 0, s, 225 * s, 0, 225 * s, 2};
+    if (h == 600)
+        return {0, 310 * s, 10 * s, true, 310 * s, 30 * s, 0, 310 * s, 50 * s, 310 * s, 70 * s, 0};
+    return {0, s, 241 * s, true, 0, 241 * s, 2, s, 305 * s, 0, 305 * s, 2};
+}
+
+static void tap_buttons()
+{
+    int s = settings.scale;
+    button_layout b = layout();
+
+    verdana10.Alpha(255);
+    if (button(verdana10, "Restart", b.restart_x, b.restart_y, b.variant, 0)) {
+        click_sound();
+        phase_name = "pytanie_are_you_sure_restart";
+    }
+    if (b.quit && button(verdana10, "Save&Quit", b.quit_x, b.quit_y, b.variant, b.quit_mode)) {
+        click_sound();
+        phase_name = "pytanie_are_you_sure_quit";
+    }
+
+    if (settings.device_kind == 1) {
+        // The handheld's window buttons, top right: minimise and close.
+        if (button(verdana7, "_", s, s, 1, 2, 10, 228 * s)) {
+            pen_clear(input);
+            suspended = true;
+            minimize();
+        }
+        if (button(verdana7, "X", s, s, 1, 2)) {
+            click_sound();
+            phase_name = "pytanie_are_you_sure_quit";
+        }
+    }
+
+    // The tap is cleared, so a pen held on "Undo" takes back one move only.
+    if (button(verdana10, "Undo", b.undo_x, b.undo_y, b.variant, 0) && undo_allowed()) {
+        pen_clear(input);
+        undo_move();
+    }
+
+    if (settings.device_kind == 1 || settings.device_kind == 4) {
+        const char *label = settings.sound_on == 1 ? "Sound On" : "Sound Off";
+        if (button(verdana10, label, b.sound_x, b.sound_y, b.variant, b.sound_mode)) {
+            pen_clear(input);
+            switch_sound();
+        }
+    }
+}
+
+void game_buttons()
+{
+    if (settings.device_kind != 2)
+        tap_buttons();
+
+    // Command keys work on every kind of device. The one-shot actions clear
+    // the keys, so a held key acts once.
+    if (key_down(input, KEY_RESTART) || key_down_char(input, 'r')) {
+        click_sound();
+        phase_name = "pytanie_are_you_sure_restart";
+    }
+    if (key_down(input, KEY_MINIMIZE)) {
+        suspended = true;
+        minimize();
+    }
+    if (key_down(input, KEY_SAVEQUIT) || key_down_char(input, 'q')) {
+        click_sound();
+        phase_name = "pytanie_are_you_sure_quit";
+    }
+    if (key_down(input, 48) && undo_allowed()) {
+        keys_clear(input);
+        pen_clear(input);
+        undo_move();
+    }
+    if (key_down_char(input, 'u') && undo_allowed()) {
+        keys_clear(input);
+        undo_move();
+    }
+    if (key_down(input, KEY_SOUND)) {
+        keys_clear(input);
+        switch_sound();
+    }
+}
+
+static const char *const question_lines[2][5] = {
+    {"Restart level", "ARE YOU SURE???", " ", "/", " "},
+    {"Save & Quit", "ARE YOU SURE???", " ", "/", " "},
+};
+
+void ingame_question(int kind)
+{
+    int s = settings.scale;
+    question_picture.Blit();
+
+    if (key_down(input, KEY_RIGHT)) {
+        click_sound();
+        menu_cursor++;
+        input_block(input);
+    }
+    if (key_down(input, KEY_LEFT)) {
+        click_sound();
+        menu_cursor--;
+        input_block(input);
+    }
+    // Two answers: the cursor wraps around.
+    if (menu_cursor > 1)
+        menu_cursor = 0;
+    else if (menu_cursor < 0)
+        menu_cursor = 1;
+
+    for (int code = KEY_SELECT; code <= KEY_SOUND; code++)
+        if (key_down(input, code)) {
+            click_sound();
+            menu_cursor += 10;
+            input_block(input);
+            break;
+        }
+
+    const char *const *lines = question_lines[kind == 1 ? 0 : 1];
+    verdana12.y = (float)(80 * s);
+    for (int i = 0; i < 5; i++) {
+        verdana12.variant = 0;
+        verdana12.Print(lines[i], 1, 0, 0);
+        verdana12.y += (float)(22 * s);
+    }
+
+    // "YES" and "NO" stand left and right of the "/" line.
+    int x = 72 * s;
+    if (screen_height() == 600)
+        x = 155 * s;
+    else if (screen_width() == 320)
+        x = 114 * s;
+    else if (screen_height() == 220)
+        x = 82 * s;
+
+    if (button(verdana12, "YES", x, 146 * s, menu_cursor == 0 ? 1 : 0, 0)) {
+        click_sound();
+        menu_cursor = 10;
+    }
+    if (button(verdana12, "NO", x + 64 * s, 146 * s, menu_cursor == 1 ? 1 : 0, 0)) {
+        click_sound();
+        menu_cursor = 11;
+    }
+
+    if (menu_cursor == 10) {
+        if (kind == 1) {
+            level_start();
+        } else {
+            options_save(true);
+            enter_intro();
+        }
+    } else if (menu_cursor == 11) {
+        // Back to play where it stopped, a gliding move included.
+        keys_clear(input);
+        phase_name = "faza6";
+    }
+}

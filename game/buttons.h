@@ -1,5 +1,9 @@
 // In-game buttons, command keys and the restart / save-and-quit questions.
 #pragma once
 
+// Draws the buttons of this device kind and layout over the board and acts on
+// their taps and on the command keys; may switch to a question phase.
 void game_buttons();
-void ingame_question(int kind);  // 1 restart, 2 save and quit
+// One frame of "ARE YOU SURE???": kind 1 restart, 2 save and quit.
+// "YES" restarts the level or saves and leaves for the menu; "NO" resumes play.
+void ingame_question(int kind);

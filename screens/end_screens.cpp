@@ -1,7 +1,131 @@
 #include "screens/end_screens.h"
 
-// Placeholder until these screens land.
-void enter_bad() {}
-void update_bad() {}
-void enter_koniecgry() {}
-void update_koniecgry() {}
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "game/board.h"
+#include "render/fade.h"
+#include "render/video.h"
+#include "screens/intro.h"
+#include "shell/app.h"
+#include "shell/input.h"
+#include "shell/settings.h"
+
+// Frames the end screen waits for the player before it goes on by itself.
+static const int end_wait_frames = 90;
+
+void enter_bad()
+{
+    sound_play(sounds[4], 2);
+    phase_name = "faza1";
+    screen_name = "bad";
+    capture_transition([] { bad_picture.Blit(); });
+    fader.duration = fps / 3;
+    fader.type = 1;
+    fader.start();
+    input_reset(input);
+}
+
+void update_bad()
+{
+    fader.maluj();
+    if (phase_name == "faza1") {
+        if (fader.done)
+            phase_name = "faza2";
+    } else if (phase_name == "faza2") {
+        bad_picture.Blit();
+        if (any_key_or_tap(input))
+            level_start();
+    }
+    screen_flip();
+}
+
+int end_strip_x()
+{
+    int s = settings.scale;
+    int r = 224 * s;  // the last matching screen wins
+    if (screen_height() == 600)
+        r = (50 - s) * 16;
+    if (screen_width() == 320)
+        r = 320 - 13 * s;
+    if (screen_height() == 220)
+        r = 164;
+    return r;
+}
+
+void end_composition(int n)
+{
+    sprite &strip = end_pictures[1];
+    end_pictures[0].Blit();
+    strip.x = 0;
+    strip.y = 0;
+    strip.Blit();
+    strip.x = (float)end_strip_x();
+    strip.Blit();
+    if (n == 2)
+        end_pictures[2].Blit();
+    else if (n == 3)
+        end_pictures[3].Blit();
+}
+
+static void reveal_composition(int n)
+{
+    capture_transition([n] { end_composition(n); });
+    fader.duration = fps / 2;
+    fader.type = 1;
+    fader.start();
+}
+
+void enter_koniecgry()
+{
+    sound_play(sounds[5], 2);
+    phase_name = "faza1";
+    screen_name = "koniecgry";
+    capture_transition([] { end_pictures[0].Blit(); });
+    fader.duration = fps;
+    fader.type = 1;
+    fader.start();
+    input_reset(input);
+}
+
+void update_koniecgry()
+{
+    fader.maluj();
+    if (phase_name == "faza1") {
+        if (fader.done)
+            phase_name = "faza2";
+    } else if (phase_name == "faza2") {
+        phase_name = "faza3";
+        reveal_composition(1);
+    } else if (phase_name == "faza3") {
+        if (fader.done)
+            phase_name = "faza4";
+    } else if (phase_name == "faza4") {
+        phase_name = "faza5";
+        reveal_composition(2);
+    } else if (phase_name == "faza5") {
+        phase_frames = 0;
+        if (fader.done)
+            phase_name = "faza6";
+    } else if (phase_name == "faza6") {
+        phase_frames++;
+        if (phase_frames > end_wait_frames || any_key_or_tap(input))
+            phase_name = "faza7";
+    } else if (phase_name == "faza7") {
+        // The second wait needs a key or tap of its own.
+        input_reset(input);
+        phase_name = "faza8";
+        reveal_composition(3);
+    } else if (phase_name == "faza8") {
+        phase_frames = 0;
+        if (fader.done)
+            phase_name = "faza9";
+    } else if (phase_name == "faza9") {
+        phase_frames++;
+        if (phase_frames > end_wait_frames || any_key_or_tap(input))
+            phase_name = "faza10";
+    } else if (phase_name == "faza10") {
+        if (fader.done)
+            enter_intro();
+    }
+    screen_flip();
+}

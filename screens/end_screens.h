@@ -5,3 +5,7 @@ void enter_bad();
 void update_bad();
 void enter_koniecgry();
 void update_koniecgry();
+
+// The closing picture in its three steps: 1 bare, 2 with end3.jpg, 3 with end4.jpg.
+void end_composition(int n);
+int end_strip_x();  // where the second copy of end2.jpg stands

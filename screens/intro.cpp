@@ -1,11 +1,236 @@
 #include "screens/intro.h"
 
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "game/board.h"
+#include "render/fade.h"
+#include "render/font.h"
+#include "render/video.h"
+#include "screens/options.h"
+#include "screens/pages.h"
 #include "shell/app.h"
+#include "shell/input.h"
+#include "shell/settings.h"
 
-// Placeholder until the menus land: the intro screen is named, nothing is drawn.
+static const char *const menu_entries[6] = {"New game", "Continue", "How to play",
+                                            "Options",  "Credits",  "Exit"};
+
+// The slash stands on the line of the two answers.
+static const char *const question_lines[7] = {" ",  "ARE YOU SURE???", " ",           "/",
+                                              " ",  "Your saved game", "will be lost."};
+
+bool menu_action_key()
+{
+    for (int code = KEY_SELECT; code <= KEY_SOUND; code++)
+        if (key_down(input, code))
+            return true;
+    return false;
+}
+
+void menu_click() { sound_play(sounds[0], 1); }
+
 void enter_intro()
 {
-    screen_name = "intro";
+    // Coming back from the game brings the menu tune back; otherwise it plays on.
+    if (music.music_file != "intro.mod") {
+        music_stop();
+        music_load(music, media_path, "intro.mod");
+        music_play(music);
+    }
     phase_name = "faza1";
+    screen_name = "intro";
+    menu_cursor = 0;
+
+    // Whatever was shown turns white first.
+    int s = settings.scale;
+    screen_screen2(0);
+    fader.set_colour(255, 255, 255);
+    fader.duration = fps - fps / 2;
+    fader.type = 4;
+    fader.direction = 8;
+    fader.distance_a = 50 * s;
+    fader.distance_b = 250 * s;
+    fader.start();
+    input_reset(input);
 }
-void update_intro() {}
+
+void main_menu()
+{
+    int s = settings.scale;
+
+    if (key_down(input, KEY_DOWN) && menu_cursor < 5) {
+        menu_click();
+        menu_cursor++;
+        input_block(input);
+    }
+    if (key_down(input, KEY_UP) && menu_cursor > 0) {
+        menu_click();
+        menu_cursor--;
+        input_block(input);
+    }
+    if (menu_action_key()) {
+        menu_click();
+        menu_cursor += 10;
+        input_block(input);
+    }
+
+    verdana12.x = (float)((screen_height() == 600 ? 80 : 40) * s);
+    for (int i = 0; i < 6; i++) {
+        verdana12.y = (float)(20 * s + i * 30 * s);
+        verdana12.variant = menu_cursor == i ? 1 : 0;
+        verdana12.Print(menu_entries[i], 0, 0, 0);
+        if (verdana12.IsInside(input.click_x, input.click_y)) {
+            menu_click();
+            menu_cursor = i + 10;
+        }
+    }
+    verdana12.variant = 0;
+
+    switch (menu_cursor) {
+    case 10:
+        if (settings.level > 1) {
+            phase_name = "areyou_faza1";
+        } else {
+            settings.level = 1;
+            level_start();
+        }
+        break;
+    case 11: level_start(); break;
+    case 12: enter_howtoplay(); break;
+    case 13: enter_options(); break;
+    case 14: enter_credits(); break;
+    case 15: running = false; break;
+    default:
+        if (menu_cursor > 10)
+            menu_cursor = 0;
+        break;
+    }
+}
+
+void confirm_new_game()
+{
+    int s = settings.scale;
+
+    if (key_down(input, KEY_RIGHT)) {
+        menu_click();
+        menu_cursor++;
+        input_block(input);
+    }
+    if (key_down(input, KEY_LEFT)) {
+        menu_click();
+        menu_cursor--;
+        input_block(input);
+    }
+    if (menu_cursor > 1)
+        menu_cursor = 0;
+    if (menu_cursor < 0)
+        menu_cursor = 1;
+    if (menu_action_key()) {
+        menu_click();
+        menu_cursor += 10;
+        input_block(input);
+    }
+
+    verdana12.variant = 0;
+    for (int k = 0; k < 7; k++) {
+        verdana12.y = (float)(30 * s + k * 22 * s);
+        verdana12.Print(question_lines[k], 1, 0, 0);
+    }
+
+    // The last matching screen wins.
+    int yes_x = 72 * s;
+    if (screen_height() == 600)
+        yes_x = 155 * s;
+    if (screen_width() == 320)
+        yes_x = 114 * s;
+    if (screen_height() == 220)
+        yes_x = 82 * s;
+
+    verdana12.x = (float)yes_x;
+    verdana12.y = (float)(96 * s);
+    verdana12.variant = menu_cursor == 0 ? 1 : 0;
+    verdana12.Print("YES", 0, 0, 0);
+    if (verdana12.IsInside(input.click_x, input.click_y)) {
+        menu_click();
+        menu_cursor = 10;
+    }
+
+    verdana12.x = (float)(yes_x + 64 * s);
+    verdana12.y = (float)(96 * s);
+    verdana12.variant = menu_cursor == 1 ? 1 : 0;
+    verdana12.Print("NO", 0, 0, 0);
+    verdana12.variant = 0;
+    if (verdana12.IsInside(input.click_x, input.click_y)) {
+        menu_click();
+        menu_cursor = 11;
+        enter_intro();
+        return;
+    }
+
+    if (menu_cursor == 10) {
+        settings.level = 1;
+        level_start();
+    } else if (menu_cursor == 11) {
+        enter_intro();
+    }
+}
+
+void update_intro()
+{
+    fader.maluj();
+    if (settings.fade_effects == 1 && phase_name == "faza1")
+        phase_name = "faza5";
+
+    if (phase_name == "faza1") {
+        if (fader.done) {
+            phase_name = "faza2";
+            capture_transition([] { background.Blit(); });
+            fader.duration = fps - fps / 2;
+            fader.type = 2;
+            fader.direction = 8;
+            fader.distance_a = 50;
+            fader.distance_b = 50;
+            fader.start();
+        }
+    } else if (phase_name == "faza2") {
+        if (fader.done)
+            phase_name = "faza3";
+    } else if (phase_name == "faza3") {
+        phase_name = "faza4";
+        capture_transition(main_menu);
+        // A key already pressed may have chosen an entry while the menu was captured;
+        // the screen it opened keeps its own transition.
+        if (screen_name == "intro" && phase_name == "faza4" && running) {
+            fader.duration = fps / 3;
+            fader.type = 9;
+            fader.direction = 1;
+            fader.distance_a = 50;
+            fader.start();
+        }
+    } else if (phase_name == "faza4") {
+        if (fader.done)
+            phase_name = "faza5";
+    } else if (phase_name == "faza5") {
+        background.Blit();
+        main_menu();
+    } else if (phase_name == "areyou_faza1") {
+        menu_cursor = 0;
+        phase_name = "areyou_faza2";
+        capture_transition([] {
+            background.Blit();
+            confirm_new_game();
+        });
+        if (screen_name == "intro" && phase_name == "areyou_faza2") {
+            fader.duration = fps / 3;
+            fader.type = 9;
+            fader.direction = 1;
+            fader.distance_a = 50;
+            fader.start();
+        }
+    } else if (phase_name == "areyou_faza2") {
+        background.Blit();
+        confirm_new_game();
+    }
+
+    screen_flip();
+}

@@ -1,5 +1,12 @@
-// The intro screen and main menu ("intro").
+// The intro screen and main menu ("intro"), with the question that guards a saved game.
 #pragma once
 
 void enter_intro();
 void update_intro();
+void main_menu();         // keys, taps and the six entries; acts on a chosen one
+void confirm_new_game();  // "ARE YOU SURE???" before a saved game is dropped
+
+// The menus choose with any of the action codes 505-509.
+bool menu_action_key();
+// The click every menu entry, option and page turn makes.
+void menu_click();

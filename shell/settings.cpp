@@ -96,13 +96,17 @@ void cont_save()
 
 void options_save(bool keep_sound)
 {
+    // Leaving the options turns the sound on; the file says so too, or the next
+    // start would be silent while this one plays.
+    if (!keep_sound)
+        settings.sound_on = 1;
+
     char text[80];
     snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol,
              settings.fullscreen, settings.fade_effects, settings.sound_on);
     settings_write_file("opt.tll", text);
 
     if (!keep_sound) {
-        settings.sound_on = 1;
         set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
         sound_apply_volume();
         music_apply_volume();

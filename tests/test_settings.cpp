@@ -162,8 +162,7 @@ TEST_F(Settings, LeavingOptionsTurnsSoundOnAndAppliesVolumes)
     EXPECT_EQ(settings.sound_on, 1);
     EXPECT_EQ(music_volume, 48);
     EXPECT_EQ(sound_volume, 112);
-    // The file holds the value from before the switch.
-    EXPECT_EQ(read("opt.tll"), "3 7 0 0 0");
+    EXPECT_EQ(read("opt.tll"), "3 7 0 0 1");
 }
 
 }  // namespace

@@ -155,3 +155,30 @@ def run(test):
         print("FAILED:", e)
         sys.exit(1)
     print("passed")
+
+
+def pack_entry(media, pak, name):
+    """The bytes of one entry of a pack in the media folder."""
+    words = open(os.path.join(media, pak.replace(".pak", ".def"))).read().split()
+    for i in range(0, len(words) - 2, 3):
+        if words[i] == name:
+            offset, size = int(words[i + 1]), int(words[i + 2])
+            with open(os.path.join(media, pak), "rb") as f:
+                f.seek(offset)
+                return f.read(size)
+    raise AssertionError("%s is not in %s" % (name, pak))
+
+
+def picture_difference(a, b, crop=None):
+    """Root-mean-square difference of two pictures, 0 (same) to 1, over an optional
+    crop (w, h, x, y)."""
+    args = []
+    if crop:
+        args = ["-crop", "%dx%d+%d+%d" % crop, "+repage"]
+    with tempfile.TemporaryDirectory() as tmp:
+        pa, pb = os.path.join(tmp, "a.png"), os.path.join(tmp, "b.png")
+        subprocess.run(["convert", a] + args + ["-alpha", "off", "-depth", "8", pa], check=True)
+        subprocess.run(["convert", b] + args + ["-alpha", "off", "-depth", "8", pb], check=True)
+        out = subprocess.run(["compare", "-metric", "RMSE", pa, pb, "null:"],
+                             capture_output=True, text=True).stderr
+    return float(out.split("(")[1].split(")")[0])

@@ -1,0 +1,224 @@
+#include "game/rules.h"
+
+#include <cstring>
+
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "game/bursts.h"
+#include "game/levels.h"
+#include "shell/app.h"
+#include "shell/settings.h"
+
+int move_dir;
+int move_frames;
+float move_px;
+float token_frame;
+
+int undo_px[UNDO_CAPACITY];
+int undo_py[UNDO_CAPACITY];
+int undo_value[UNDO_CAPACITY];
+int undo_col[UNDO_CAPACITY];
+int undo_row[UNDO_CAPACITY];
+int undo_count;
+
+int live_cells;
+int last_live;
+int level_won;
+int level_stuck;
+
+// Per direction: the step to the target cell, the arrow that allows the move,
+// and the token's animation frames (base, and the last before wrapping).
+struct dir_info {
+    int dc, dr;
+    int arrow;
+    float frame_base, frame_wrap;
+};
+static const dir_info dirs[5] = {
+    {0, 0, 0, 0.0f, 0.0f},
+    {1, 0, CELL_ARROW_RIGHT, 0.0f, 4.0f},
+    {-1, 0, CELL_ARROW_LEFT, 5.0f, 9.0f},
+    {0, 1, CELL_ARROW_DOWN, 10.0f, 14.0f},
+    {0, -1, CELL_ARROW_UP, 15.0f, 19.0f},
+};
+
+static int cell_size() { return 24 * settings.scale; }
+
+static bool on_board(int c, int r) { return c >= 0 && r >= 0 && c <= LEVEL_SIDE && r <= LEVEL_SIDE; }
+static bool in_level(int c, int r) { return c >= 0 && r >= 0 && c < LEVEL_SIDE && r < LEVEL_SIDE; }
+
+// Anything off the board reads as a hole.
+static int cell_at(int c, int r) { return on_board(c, r) ? board[c][r] : CELL_EMPTY; }
+
+static bool is_arrow(int code) { return code >= CELL_ARROW_RIGHT && code <= CELL_ARROW_DOWN; }
+static bool is_teleport(int code) { return code >= CELL_TELEPORT_A1 && code <= CELL_TELEPORT_C2; }
+
+cell_pos token_cell()
+{
+    float c = (float)cell_size();
+    return {(int)((token.x - (float)offset_x) / c), (int)((token.y - (float)offset_y) / c)};
+}
+
+static void undo_push(int col, int row, int value)
+{
+    if (undo_count >= UNDO_CAPACITY) {
+        // Full: forget the oldest move rather than write past the stack.
+        int keep = UNDO_CAPACITY - 1;
+        memmove(undo_px, undo_px + 1, keep * sizeof(int));
+        memmove(undo_py, undo_py + 1, keep * sizeof(int));
+        memmove(undo_value, undo_value + 1, keep * sizeof(int));
+        memmove(undo_col, undo_col + 1, keep * sizeof(int));
+        memmove(undo_row, undo_row + 1, keep * sizeof(int));
+        undo_count = keep;
+    }
+    int i = undo_count++;
+    undo_px[i] = (int)token.x;
+    undo_py[i] = (int)token.y;
+    undo_value[i] = value;
+    undo_col[i] = col;
+    undo_row[i] = row;
+}
+
+int try_move(int col, int row, int dir, int record)
+{
+    if (col < 0 || row < 0 || dir < DIR_RIGHT || dir > DIR_UP)
+        return 0;
+    const dir_info &d = dirs[dir];
+    int left_col = col - d.dc, left_row = row - d.dr;
+    int left = cell_at(left_col, left_row);
+    // An arrow cell is left only in its own direction.
+    if (is_arrow(left) && left != d.arrow)
+        return 0;
+
+    int e = cell_at(col, row);
+    int legal = 0;
+    if (e >= 1 && e <= 9)
+        legal = 1;
+    else if (is_arrow(e))
+        legal = e == d.arrow;
+    else if (e == CELL_GOAL) {
+        // Only the goal and the cell being left may remain.
+        count_live_cells();
+        legal = live_cells < 3;
+    } else if (is_teleport(e))
+        legal = 1;
+    // Holes, the start and unknown codes are never entered.
+
+    if (record == 1) {
+        move_frames = 0;
+        move_dir = DIR_NONE;
+        if (legal)
+            undo_push(left_col, left_row, left);
+    }
+    return legal;
+}
+
+void begin_move(int dir)
+{
+    if (dir < DIR_RIGHT || dir > DIR_UP)
+        return;
+    token_frame = dirs[dir].frame_base;
+    move_dir = dir;
+    move_frames = 24 / (60 / fps);
+    // Fixed for the whole move, so a change of frame rate mid-move still
+    // ends exactly one cell further on.
+    move_px = (float)((60 / fps) * settings.scale);
+    move_step[dir]();
+}
+
+static void step(int dir)
+{
+    const dir_info &d = dirs[dir];
+    if (token_frame > d.frame_wrap)
+        token_frame = d.frame_base;
+    else
+        token_frame += 5.0f / (float)fps;
+
+    int k = move_frames;
+    move_frames = k - 1;
+    token.x += (float)d.dc * move_px;
+    token.y += (float)d.dr * move_px;
+    if (k - 1 <= 0)
+        finish_move();
+}
+
+void step_right() { step(DIR_RIGHT); }
+void step_left() { step(DIR_LEFT); }
+void step_down() { step(DIR_DOWN); }
+void step_up() { step(DIR_UP); }
+
+static void step_none() {}
+
+void (*const move_step[5])() = {step_none, step_right, step_left, step_down, step_up};
+
+void finish_move()
+{
+    sound_play(sounds[1], 1);
+    int c = cell_size();
+    const dir_info &d = dirs[move_dir];
+    cell_pos p = token_cell();
+    int lc = p.col - d.dc, lr = p.row - d.dr;
+    if (in_level(lc, lr)) {
+        int &left = board[lc][lr];
+        left = left >= 1 && left <= 9 ? left - 1 : CELL_EMPTY;
+    }
+    burst_spawn(c * lc, c * lr);
+    move_dir = DIR_NONE;
+
+    p = token_cell();
+    if (in_level(p.col, p.row) && is_teleport(board[p.col][p.row])) {
+        int code = board[p.col][p.row];
+        board[p.col][p.row] = CELL_EMPTY;
+        teleport_jump(code);
+    }
+    check_after_move();
+}
+
+void teleport_jump(int code)
+{
+    int partner = code < CELL_TELEPORT_A2 ? code + 3 : code - 3;
+    int c = cell_size();
+    for (int x = 0; x < LEVEL_SIDE; x++)
+        for (int y = 0; y < LEVEL_SIDE; y++)
+            if (board[x][y] == partner) {
+                token.x = (float)(offset_x + c * x);
+                token.y = (float)(offset_y + c * y);
+                return;
+            }
+    // The partner is gone (its pair was entered, then undone): the token
+    // stays on the emptied teleport it entered, still on the board.
+}
+
+void count_live_cells()
+{
+    live_cells = 0;
+    for (int x = 0; x < LEVEL_SIDE; x++)
+        for (int y = 0; y < LEVEL_SIDE; y++) {
+            int code = board[x][y];
+            if (code >= 1 && code <= CELL_LAST) {
+                live_cells++;
+                last_live = code;
+            }
+        }
+    if (live_cells == 1 && last_live == CELL_GOAL)
+        level_won = 1;
+}
+
+void check_after_move()
+{
+    count_live_cells();
+    cell_pos p = token_cell();
+    if (!try_move(p.col + 1, p.row, DIR_RIGHT, 0) && !try_move(p.col - 1, p.row, DIR_LEFT, 0) &&
+        !try_move(p.col, p.row + 1, DIR_DOWN, 0) && !try_move(p.col, p.row - 1, DIR_UP, 0))
+        level_stuck = 1;
+}
+
+void undo_move()
+{
+    if (undo_count <= 0)
+        return;
+    int i = --undo_count;
+    token.x = (float)undo_px[i];
+    token.y = (float)undo_py[i];
+    if (in_level(undo_col[i], undo_row[i]))
+        board[undo_col[i]][undo_row[i]] = undo_value[i];
+}

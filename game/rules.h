@@ -1,0 +1,54 @@
+// The movement rules: legal moves, the glide of one cell, what a finished
+// move does to the board, win and dead-end tests, and the undo stack.
+#pragma once
+
+enum { DIR_NONE, DIR_RIGHT, DIR_LEFT, DIR_DOWN, DIR_UP };
+
+extern int move_dir;        // direction of the move in progress, DIR_NONE at rest
+extern int move_frames;     // frames left in the move in progress
+extern float move_px;       // pixels per frame, fixed by begin_move for the whole move
+extern float token_frame;   // frame of the token sprite: 0-4 right, 5-9 left, 10-14 down, 15-19 up
+
+// The last moves, oldest first; when full the oldest entry is dropped.
+enum { UNDO_CAPACITY = 501 };
+extern int undo_px[UNDO_CAPACITY];     // token x before the move
+extern int undo_py[UNDO_CAPACITY];     // token y before the move
+extern int undo_value[UNDO_CAPACITY];  // code of the cell left, before the move
+extern int undo_col[UNDO_CAPACITY];    // and where it lies
+extern int undo_row[UNDO_CAPACITY];
+extern int undo_count;
+
+extern int live_cells;   // cells above 0 at the last count
+extern int last_live;    // code of the last of them (columns outer, rows inner)
+extern int level_won;    // set when only the goal is left; level_setup clears it
+extern int level_stuck;  // set when a finished move leaves no legal move
+
+struct cell_pos {
+    int col, row;
+};
+// The token's cell, worked out from its sprite position.
+cell_pos token_cell();
+
+// Is a move of the token into (col, row), its neighbour in direction dir,
+// legal? With record 1 the move state is reset and a legal move is pushed
+// on the undo stack.
+int try_move(int col, int row, int dir, int record);
+// Starts the glide of a move try_move found legal, and takes its first step.
+void begin_move(int dir);
+
+// One frame of the glide; the game screen calls move_step[move_dir]() each
+// frame until move_dir is DIR_NONE. The last step calls finish_move.
+void step_right();
+void step_left();
+void step_down();
+void step_up();
+extern void (*const move_step[5])();
+
+void finish_move();
+// Puts the token on the partner of teleport code; with no partner left on the
+// board the token stays on the teleport cell it entered.
+void teleport_jump(int code);
+void count_live_cells();
+void check_after_move();
+// Takes back the top entry of the undo stack (none: nothing happens).
+void undo_move();

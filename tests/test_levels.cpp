@@ -1,0 +1,105 @@
+// The level file: 80 levels of 100 raw bytes, row by row.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/levels.h"
+#include "shell/app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Levels : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("trellune-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        media_path = dir.string() + "/";
+        spoil();
+    }
+    // Left-overs from another read must not survive.
+    static void spoil()
+    {
+        for (auto &level : level_store)
+            for (auto &column : level)
+                for (int &code : column)
+                    code = 7;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string &bytes)
+    {
+        std::ofstream(dir / "level.txt", std::ios::binary) << bytes;
+    }
+    static int code_at(int offset)
+    {
+        return level_store[offset / 100][offset % 10][offset / 10 % 10];
+    }
+};
+
+TEST_F(Levels, EveryByteIsOneCellInLevelRowColumnOrder)
+{
+    std::string bytes(8000, '\0');
+    for (int i = 0; i < 8000; i++)
+        bytes[i] = (char)((i * 7 + i / 100) % 22);
+    bytes[10] = 10;  // not line ends: arrows
+    bytes[13] = 13;
+    bytes += std::string(300, '\x05');  // past the 80 levels: not read
+    write(bytes);
+    levels_read();
+    for (int i = 0; i < 8000; i++)
+        ASSERT_EQ(code_at(i), (unsigned char)bytes[i]) << "byte " << i;
+
+    // The same bytes by name.
+    EXPECT_EQ(level_store[0][0][1], CELL_ARROW_RIGHT);  // byte 10: level 1, row 1, column 0
+    EXPECT_EQ(level_store[0][3][1], CELL_ARROW_DOWN);   // byte 13: row 1, column 3
+    EXPECT_EQ(level_store[1][0][0], bytes[100]);        // byte 100: level 2, row 0, column 0
+    EXPECT_EQ(level_store[0][9][0], bytes[9]);
+    EXPECT_EQ(level_store[79][9][9], bytes[7999]);
+}
+
+// Codes 0..21 are kept; every other byte value, read signed or not, is a hole.
+TEST_F(Levels, CodesOutsideTheCellRangeAreEmpty)
+{
+    std::string bytes(8000, '\x01');
+    for (int v = 0; v < 256; v++)
+        bytes[v] = (char)v;
+    write(bytes);
+    levels_read();
+    for (int v = 0; v < 256; v++)
+        EXPECT_EQ(code_at(v), v <= CELL_LAST ? v : CELL_EMPTY) << "byte value " << v;
+    EXPECT_EQ(code_at(256), 1);
+}
+
+TEST_F(Levels, ShortFileEndsInEmptyCells)
+{
+    write(std::string(150, '\x05'));
+    levels_read();
+    EXPECT_EQ(code_at(0), 5);
+    EXPECT_EQ(code_at(149), 5);
+    for (int i = 150; i < 8000; i++)
+        ASSERT_EQ(code_at(i), CELL_EMPTY) << "byte " << i;
+}
+
+TEST_F(Levels, MissingOrEmptyFileLeavesEveryLevelEmpty)
+{
+    for (bool empty_file : {false, true}) {
+        if (empty_file)
+            write("");
+        spoil();
+        levels_read();
+        for (int i = 0; i < 8000; i++)
+            ASSERT_EQ(code_at(i), CELL_EMPTY) << (empty_file ? "empty" : "missing") << " byte " << i;
+    }
+}
+
+}  // namespace
