@@ -30,7 +30,8 @@ void video_init(const char *caption, int width, int height, int fullscreen)
     video_h = height;
     video_fullscreen = fullscreen;
 
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+    bool video_up = SDL_Init(SDL_INIT_VIDEO) >= 0;
+    if (!video_up)
         fprintf(stderr, "Couldn't initialize SDL_VIDEO: %s\n", SDL_GetError());
 
     speaker_open();
@@ -49,8 +50,9 @@ void video_init(const char *caption, int width, int height, int fullscreen)
     if (info && info->current_w > 0 && info->current_w == info->current_h)
         video_h = video_w;
 
+    // SDL_VideoModeOK crashes without a video driver; then no mode is OK.
     Uint32 flags = mode_flags(fullscreen);
-    if (SDL_VideoModeOK(video_w, video_h, depth, flags) == 0) {
+    if (!video_up || SDL_VideoModeOK(video_w, video_h, depth, flags) == 0) {
         fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth,
                 SDL_GetError());
         flags = fullscreen ? SDL_FULLSCREEN : SDL_SWSURFACE;

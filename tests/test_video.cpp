@@ -82,4 +82,15 @@ TEST_F(Video, CopiesMoveWholeBuffersAndParts)
     drawing_enabled = false;
 }
 
+TEST(VideoDeath, NoVideoDriverEndsTheProgramWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            video_init("Trellune", 800, 600, 0);
+        },
+        ::testing::ExitedWithCode(0), "Couldn't set 800x600x16 video mode");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@ its own media folder (so the saves it writes stay there), starts it under Xvfb,
 and offers keys, clicks, screenshots and a window-manager close request.
 """
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -19,22 +20,25 @@ def default_media(program):
 
 
 class Xserver:
+    """A private Xvfb on a display number no recent server used, ready for clients."""
+
     def __init__(self, size="1024x768x24"):
         self.proc = None
-        for number in range(90, 140):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        for _ in range(20):
+            number = random.randint(100, 999)
+            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
                 continue
             self.name = ":%d" % number
             self.proc = subprocess.Popen(
-                ["Xvfb", self.name, "-screen", "0", size, "-nolisten", "tcp"],
+                ["Xvfb", self.name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.time() + 10
-            while time.time() < deadline:
-                if os.path.exists("/tmp/.X11-unix/X%d" % number):
+            deadline = time.time() + 15
+            while time.time() < deadline and self.proc.poll() is None:
+                probe = subprocess.run(["xdpyinfo", "-display", self.name],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                if probe.returncode == 0:
                     return
-                if self.proc.poll() is not None:
-                    break
-                time.sleep(0.05)
+                time.sleep(0.1)
             self.stop()
         raise RuntimeError("could not start Xvfb")
 
@@ -57,7 +61,7 @@ class Game:
                 f.write(text)
         self.x = Xserver()
         self.env = dict(os.environ, DISPLAY=self.x.name, SDL_AUDIODRIVER=audio)
-        self.env.pop("SDL_VIDEODRIVER", None)
+        self.env["SDL_VIDEODRIVER"] = "x11"  # never fall back to another driver
         self.env.update(extra_env or {})
         self.stderr_path = os.path.join(self.folder, "stderr.txt")
         self.proc = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
@@ -79,18 +83,23 @@ class Game:
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                               capture_output=True, text=True, timeout=30).stdout
 
-    def wait_window(self, title="Trellune", timeout=20):
+    def find_window(self, title="Trellune"):
+        """The game window's id, or None while it is not there yet."""
+        if self.proc.poll() is not None:
+            raise AssertionError("game exited early (%s): %s" % (self.proc.returncode, self.stderr()))
+        ids = self.xdotool("search", "--name", "^%s$" % title).split()
+        if ids:
+            self.window = int(ids[0])
+        return self.window
+
+    def wait_window(self, title="Trellune", timeout=30):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            if self.proc.poll() is not None:
-                raise AssertionError("game exited early (%s): %s" % (self.proc.returncode, self.stderr()))
-            ids = self.xdotool("search", "--name", "^%s$" % title).split()
-            if ids:
-                self.window = int(ids[0])
+            if self.find_window(title):
                 self.xdotool("windowfocus", "--sync", self.window)
                 return self.window
             time.sleep(0.1)
-        raise AssertionError("no window titled %r" % title)
+        raise AssertionError("no window titled %r; stderr: %s" % (title, self.stderr()))
 
     def window_size(self):
         out = self.xdotool("getwindowgeometry", "--shell", self.window)

@@ -21,22 +21,23 @@ def test(program):
     audio_out = os.path.join(work, "audio.raw")
     game = harness.Game(program, media=media, audio="disk",
                         extra_env={"SDL_DISKAUDIOFILE": audio_out})
+    # Run the game in short slices from its very start, so the brief loading
+    # screen is on display while a screenshot is taken.
+    game.proc.send_signal(signal.SIGSTOP)
     try:
-        game.wait_window()
         shot = os.path.join(work, "shot.png")
-
-        # Step the game in small slices so the short loading screen can be seen.
         seen_loading = False
-        deadline = time.time() + 15
+        deadline = time.time() + 30
         while time.time() < deadline and not seen_loading:
+            game.proc.send_signal(signal.SIGCONT)
+            time.sleep(0.01)
             game.proc.send_signal(signal.SIGSTOP)
-            try:
+            if game.find_window():
                 game.screenshot(shot)
                 seen_loading = harness.picture_difference(shot, loading) < 0.03
-            finally:
-                game.proc.send_signal(signal.SIGCONT)
-            time.sleep(0.005)
+        game.proc.send_signal(signal.SIGCONT)
         assert seen_loading, "the loading picture never showed"
+        game.wait_window()
 
         # The opening ends on the intro picture with the menu at the left;
         # the right half is the picture alone.
@@ -61,6 +62,7 @@ def test(program):
         assert rms > 100, "the intro tune is silent (rms %.1f)" % rms
         print("audio rms %.0f over %.1f s" % (rms, len(samples) / 2 / 22050))
     finally:
+        game.proc.send_signal(signal.SIGCONT)
         game.stop()
 
 

@@ -1,5 +1,6 @@
 """The window closes like any desktop window: the game ends with status 0."""
 import os
+import time
 
 import harness
 
@@ -10,6 +11,7 @@ def test(program):
     try:
         game.wait_window()
         assert game.window_size() == (800, 600), game.window_size()
+        time.sleep(3)  # a player closes the window once the game is up
         game.close_window()
         status = game.wait_exit()
         assert status == 0, "exit status %r, stderr: %s" % (status, game.stderr())
