@@ -14,12 +14,19 @@
 
 #include "render/video.h"
 
-// A 240x320 display with its back buffers; the dummy driver gives 16 bits per pixel.
-inline void open_test_video()
+// A w x h display with its back buffers; the dummy driver gives 16 bits per pixel.
+// A mode of another size comes from a fresh video subsystem: after a square mode
+// SDL reports a square display, and the game would open a square window again.
+inline void open_test_video(int w = 240, int h = 320)
 {
+    if (screen && (screen_width() != w || screen_height() != h)) {
+        screen_free_buffers();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        screen = nullptr;
+    }
     if (!screen) {
         testing::internal::CaptureStderr();  // "forced 16 bpp mode"
-        video_init("Trellune", 240, 320, 0);
+        video_init("Trellune", w, h, 0);
         testing::internal::GetCapturedStderr();
     }
     drawing_enabled = true;
@@ -35,6 +42,11 @@ inline Uint32 pixel(SDL_Surface *s, int x, int y)
     memcpy(&v, p, s->format->BytesPerPixel);
     SDL_UnlockSurface(s);
     return v;
+}
+
+inline void rgb_at(SDL_Surface *s, int x, int y, Uint8 &r, Uint8 &g, Uint8 &b)
+{
+    SDL_GetRGB(pixel(s, x, y), s->format, &r, &g, &b);
 }
 
 inline void fill(SDL_Surface *s, Uint32 colour, int x = 0, int y = 0, int w = -1, int h = -1)

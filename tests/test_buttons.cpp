@@ -201,10 +201,7 @@ TEST(Undo, NotWhileTheTokenGlides)
 {
     start_with_one_move(PORTRAIT, 1);
     int w = verdana10.TextWidth("Undo");
-    push_key(SDLK_RIGHT, true);
-    frame();
-    push_key(SDLK_RIGHT, false);
-    frame();
+    press(SDLK_RIGHT);
     ASSERT_NE(move_dir, DIR_NONE);
     tap(1 + w / 2, 310);
     press(SDLK_u);
@@ -310,10 +307,7 @@ TEST(Question, RestartYesByTap)
 TEST(Question, NoByTapResumesAGlidingMove)
 {
     start_with_one_move(PORTRAIT, 1);
-    push_key(SDLK_RIGHT, true);
-    frame();
-    push_key(SDLK_RIGHT, false);
-    frame();
+    press(SDLK_RIGHT);
     press(SDLK_q);  // keys still count while the token glides
     ASSERT_EQ(phase_name, "pytanie_are_you_sure_quit");
     float frozen = token.x;

@@ -2,8 +2,6 @@
 #include "menu_screens.h"
 #include "screens/end_screens.h"
 
-using namespace menus;
-
 namespace {
 
 class EndScreens : public ::testing::Test {

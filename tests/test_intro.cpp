@@ -2,8 +2,6 @@
 #include "menu_screens.h"
 #include "screens/intro.h"
 
-using namespace menus;
-
 namespace {
 
 const char *const entries[6] = {"New game", "Continue", "How to play",
@@ -170,10 +168,7 @@ TEST_F(Intro, NewGameQuestionWrapsAndAnswers)
     point no = middle_of(verdana12, "NO", yes_x + 64 * s, 96 * s);
 
     live_menu(9);
-    push_key(SDLK_RETURN, true);
-    frame();
-    push_key(SDLK_RETURN, false);
-    frame();
+    press(SDLK_RETURN);
     ASSERT_EQ(phase_name, "areyou_faza2");
     EXPECT_EQ(menu_cursor, 0);
     // The answers are drawn over the picture, "YES" lit.
@@ -200,10 +195,7 @@ TEST_F(Intro, NewGameQuestionWrapsAndAnswers)
         SCOPED_TRACE(std::string(a.yes ? "YES" : "NO") + (a.by_tap ? " by tap" : " by key"));
         fresh_state();
         live_menu(9);
-        push_key(SDLK_RETURN, true);
-        frame();
-        push_key(SDLK_RETURN, false);
-        frame();
+        press(SDLK_RETURN);
         ASSERT_EQ(phase_name, "areyou_faza2");
         if (a.by_tap) {
             point p = a.yes ? yes : no;

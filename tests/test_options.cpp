@@ -2,8 +2,6 @@
 #include "menu_screens.h"
 #include "screens/options.h"
 
-using namespace menus;
-
 namespace {
 
 bool tall() { return screen_height() == 600; }
@@ -186,7 +184,7 @@ TEST_F(Options, ExitSavesTheOptionsAndTurnsTheSoundOn)
         EXPECT_EQ(screen_name, "intro");
         // The file is written before the sound is turned back on; only the
         // options themselves are checked here.
-        EXPECT_EQ(read_text(media_path + "opt.tll").substr(0, 8), "3 8 0 0 ");
+        EXPECT_EQ(read_file(media_path + "opt.tll").substr(0, 8), "3 8 0 0 ");
         EXPECT_EQ(settings.sound_on, 1);
         EXPECT_EQ(music_volume, 3 * 16);
         EXPECT_EQ(sound_volume, 8 * 16);
@@ -212,7 +210,7 @@ TEST_F(Options, FullScreenToggleRecreatesTheModeOnceOnExit)
     EXPECT_EQ(screen_name, "intro");
     EXPECT_FALSE(video_reset_pending);
     EXPECT_EQ(screen->flags & SDL_FULLSCREEN, (Uint32)SDL_FULLSCREEN);
-    EXPECT_EQ(read_text(media_path + "opt.tll"), "5 8 1 0 1");
+    EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 1 0 1");
     SDL_Surface *after = screen;
     push_pen(0, 0, false);
     frames(40);

@@ -2,8 +2,6 @@
 #include "menu_screens.h"
 #include "screens/pages.h"
 
-using namespace menus;
-
 namespace {
 
 bool tall() { return screen_height() == 600; }

@@ -1,0 +1,303 @@
+// What the screen tests share: the screen layouts, a private media folder (the
+// generated media when the build made them, else stand-ins made here), the main
+// loop stepped frame by frame, SDL events pushed as a player makes them, and the
+// display's pixels compared with the picture drawn under them.
+//
+// frame() is declared here and defined by the header of each kind of screen test:
+// the game screen tests run the game screen alone, the menu tests the whole loop.
+#pragma once
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "render/sprite.h"
+#include "render/video.h"
+#include "shell/app.h"
+#include "tests/render_support.h"
+#include "tests/sound_bytes.h"
+
+struct test_layout {
+    const char *name;
+    int kind, scale, w, h;
+};
+const test_layout PORTRAIT = {"portrait", 1, 1, 240, 320};
+const test_layout LANDSCAPE = {"landscape", 1, 1, 320, 240};
+const test_layout SQUARE = {"square", 1, 1, 240, 240};
+const test_layout DESKTOP = {"desktop", 4, 2, 800, 600};
+
+// --- stand-in media -------------------------------------------------------------
+
+// A solid picture in one colour.
+inline void save_solid_bmp(const std::string &path, int w, int h, SDL_Color colour)
+{
+    save_palettised_bmp(path, w, h, std::vector<Uint8>((size_t)(w * h), 0), {colour});
+}
+
+// A sheet of f x f frames, `across` per row; frame k in colours[k % n]. With
+// a ring, each frame has a 2-pixel border in palette entry 0 (the colour key).
+inline void save_sheet_bmp(const std::string &path, int f, int across, int count,
+                           const std::vector<SDL_Color> &colours, bool ring)
+{
+    int rows = (count + across - 1) / across, w = f * across, h = f * rows;
+    std::vector<Uint8> px((size_t)(w * h), 0);
+    std::vector<SDL_Color> palette = {{0, 0, 0, 0}};
+    palette.insert(palette.end(), colours.begin(), colours.end());
+    for (int k = 0; k < count; k++)
+        for (int y = 0; y < f; y++)
+            for (int x = 0; x < f; x++) {
+                bool border = ring && (x < 2 || y < 2 || x >= f - 2 || y >= f - 2);
+                px[(size_t)((k / across * f + y) * w + k % across * f + x)] =
+                    border ? 0 : (Uint8)(1 + k % colours.size());
+            }
+    save_palettised_bmp(path, w, h, px, palette);
+}
+
+inline std::string fit(const std::string &s, size_t n)
+{
+    std::string r = s.substr(0, n);
+    r.resize(n, ' ');
+    return r;
+}
+
+// A font for the printable characters: every glyph a filled box, copy 0 in
+// white, copy 1 (the highlight) in red, row apart; plus its metrics file. The
+// top-left pixel is background, the colour key.
+inline void save_font(const std::string &dir, const char *name, int scale, int row)
+{
+    int gw = 4 * scale, gh = row > 2 ? row - 2 : 16 * scale;
+    std::string chars;
+    for (int c = 33; c < 127; c++)
+        chars += (char)c;
+    int n = (int)chars.size(), w = 1 + n * (gw + 1), h = (row > 0 ? row : 0) + gh + 2;
+    std::vector<Uint8> px((size_t)(w * h), 0);
+    for (int v = 0; v < (row > 0 ? 2 : 1); v++)
+        for (int i = 0; i < n; i++)
+            for (int y = 0; y < gh; y++)
+                for (int x = 0; x < gw; x++)
+                    px[(size_t)((1 + y + v * row) * w + 1 + i * (gw + 1) + x)] = (Uint8)(1 + v);
+    save_palettised_bmp(dir + name + ".bmp", w, h, px,
+                        {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}});
+
+    std::string t = fit("Glyph count:", 13) + std::to_string(n) + fit("\r\nCharacters:", 18);
+    for (char c : chars)
+        t += std::string(1, c) + " ";
+    t += fit("\r\nWidths:", 19);
+    for (int i = 0; i < n; i++)
+        t += std::to_string(gw) + " ";
+    t += fit("\r\nRectangles:", 18);
+    for (int i = 0; i < n; i++)
+        t += std::to_string(1 + i * (gw + 1)) + " 1 " + std::to_string(gw) + " " +
+             std::to_string(gh) + " ";
+    write_file(dir + name + ".txt", t);
+}
+
+// Every file the game loads, in plain colours, sized for the layout, with empty
+// pack indexes so that the pictures are read as loose files.
+inline void make_fixture_media(const std::string &dir, const test_layout &l)
+{
+    int s = l.scale, c = 24 * s;
+    write_file(dir + "config.tll", std::to_string(l.kind) + " " + std::to_string(s) + " " +
+                                       std::to_string(l.w) + " " + std::to_string(l.h));
+    write_file(dir + "gfx.def", "end 0 0");
+    write_file(dir + "msx.def", "end 0 0");
+
+    // Screen-sized pictures in a checker of 16-pixel squares, so a part taken
+    // from the wrong place shows; each picture in colours of its own.
+    std::vector<Uint8> checker((size_t)(l.w * l.h));
+    for (int y = 0; y < l.h; y++)
+        for (int x = 0; x < l.w; x++)
+            checker[(size_t)(y * l.w + x)] = (Uint8)((x / 16 + y / 16) % 2);
+    int k = 0;
+    for (const char *name :
+         {"loading.jpg", "intro.jpg", "gra.jpg", "areyou.jpg", "level.jpg", "bad.jpg", "end1.jpg"}) {
+        Uint8 r = (Uint8)(30 + 30 * k++);
+        save_palettised_bmp(dir + name, l.w, l.h, checker,
+                            {{r, 40, (Uint8)(255 - r), 0}, {r, 160, 60, 0}});
+    }
+    // The end of the game: a border strip and two pictures laid over the first.
+    save_solid_bmp(dir + "end2.jpg", 16 * s, l.h, {200, 200, 200, 0});
+    save_solid_bmp(dir + "end3.jpg", l.w / 2, l.h / 2, {200, 0, 0, 0});
+    save_solid_bmp(dir + "end4.jpg", l.w / 2, l.h / 2, {0, 0, 200, 0});
+
+    for (int set = 1; set <= 8; set++) {
+        save_solid_bmp(dir + std::to_string(set) + ".jpg", 240 * s, 240 * s,
+                       {(Uint8)(20 * set), 90, 30, 0});
+        std::vector<SDL_Color> cells;
+        for (int i = 0; i < 21; i++)
+            cells.push_back({200, (Uint8)(10 * i), (Uint8)(25 * set), 0});
+        save_sheet_bmp(dir + cell_sheet_name(set * 10), c, 7, 21, cells, false);
+    }
+    save_sheet_bmp(dir + "ja.bmp", c, 5, 20, {{255, 255, 0, 0}}, true);
+    save_sheet_bmp(dir + "particle.bmp", 5 * s, 6, 6, {{250, 250, 250, 0}}, true);
+    save_font(dir, "verdana12", s, 19 * s);
+    save_font(dir, "verdana10", s, 16 * s);
+    save_font(dir, "verdana7", s, 11 * s);
+    save_font(dir, "bravo80", s, 0);
+
+    // A second of tone for every tune and effect: the mixer takes a WAV for a
+    // tune as readily as a module.
+    std::vector<unsigned char> wav = sound_bytes::wav(22050);
+    for (const char *n : {"intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod",
+                          "tl_gra5.mod", "tl_1.wav", "tl_2.wav", "level.wav", "level_n.wav",
+                          "maybe.wav", "tl_end.wav"})
+        write_file(dir + n, std::string(wav.begin(), wav.end()));
+}
+
+// --- media folders ----------------------------------------------------------------
+
+// A fresh folder, removed with its contents when the test program ends.
+inline std::string scratch_dir()
+{
+    static struct scratch_dirs {
+        std::vector<std::string> dirs;
+        ~scratch_dirs()
+        {
+            for (const std::string &d : dirs)
+                std::filesystem::remove_all(d);
+        }
+    } made;
+    made.dirs.push_back(make_temp_dir());
+    return made.dirs.back();
+}
+
+// The generated media the build made for layout l, or "": layouts/<name>/media
+// or the build's own media folder, matched by its config.tll. With no layout
+// given, the build's own media folder whatever its layout.
+inline std::string built_media(const test_layout *l)
+{
+    std::vector<std::string> candidates = {TEST_BUILD_DIR "/media/"};
+    if (l)
+        candidates.insert(candidates.begin(),
+                          TEST_BUILD_DIR "/layouts/" + std::string(l->name) + "/media/");
+    for (const std::string &dir : candidates) {
+        if (!std::filesystem::exists(dir + "gfx.def") || !std::filesystem::exists(dir + "msx.def"))
+            continue;
+        if (!l)
+            return dir;
+        int kind = 0, s = 0, w = 0, h = 0;
+        int got = sscanf(read_file(dir + "config.tll").c_str(), "%d %d %d %d", &kind, &s, &w, &h);
+        if (got == 4 && s == l->scale && w == l->w && h == l->h)
+            return dir;
+    }
+    return "";
+}
+
+// A private media folder, so that the saves a test makes never touch the game's
+// own: links to the files of `built`, or stand-ins for layout l when it is "".
+// Saves from an earlier run of the game are left out, so they never leak into a
+// test; the game writes a save as a new file renamed over the old, never
+// through a link.
+inline std::string media_folder(const std::string &built, const test_layout &l)
+{
+    std::string dir = scratch_dir();
+    if (built.empty()) {
+        make_fixture_media(dir, l);
+        return dir;
+    }
+    for (const auto &e : std::filesystem::directory_iterator(built)) {
+        std::string n = e.path().filename().string();
+        if (e.is_regular_file() && n != "opt.tll" && n != "cont.tll")
+            std::filesystem::create_symlink(e.path(), dir + n);
+    }
+    return dir;
+}
+
+// --- frames and events ------------------------------------------------------------
+
+// One turn of the main loop as the test drives it (see the top of this file).
+void frame();
+
+inline void frames(int n)
+{
+    for (int i = 0; i < n; i++)
+        frame();
+}
+
+// Runs frames until done() holds; false after limit frames.
+inline bool run_until(const std::function<bool()> &done, int limit = 200)
+{
+    for (int i = 0; i < limit; i++) {
+        if (done())
+            return true;
+        frame();
+    }
+    return done();
+}
+
+inline bool reach(const char *phase, int limit = 200)
+{
+    return run_until([phase] { return phase_name == phase; }, limit);
+}
+
+// The key as int: SDLKey values and the ints of the tests' case tables alike.
+inline void push_key(int sym, bool down)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = (SDLKey)sym;
+    SDL_PushEvent(&e);
+}
+
+inline void push_pen(int x, int y, bool down)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = (Uint16)x;
+    e.button.y = (Uint16)y;
+    SDL_PushEvent(&e);
+}
+
+// A key pressed in one frame and let go in the next.
+inline void press(int sym)
+{
+    push_key(sym, true);
+    frame();
+    push_key(sym, false);
+    frame();
+}
+
+// A tap: pen down in one frame, up in the next.
+inline void tap(int x, int y)
+{
+    push_pen(x, y, true);
+    frame();
+    push_pen(x, y, false);
+    frame();
+}
+
+inline void drain_events()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+}
+
+// --- pixels -----------------------------------------------------------------------
+
+inline Uint32 screen_pixel(int x, int y) { return pixel(screen, x, y); }
+
+// Pixels of the display inside the box that differ from the picture drawn under them.
+inline int ink(const sprite &under, int x, int y, int w, int h)
+{
+    int count = 0;
+    for (int j = y; j < y + h && j < screen->h; j++)
+        for (int i = x; i < x + w && i < screen->w; i++) {
+            int ux = i - (int)under.x, uy = j - (int)under.y;
+            if (ux < 0 || uy < 0 || ux >= under.surface->w || uy >= under.surface->h)
+                continue;
+            Uint8 r1, g1, b1, r2, g2, b2;
+            rgb_at(screen, i, j, r1, g1, b1);
+            rgb_at(under.surface, ux, uy, r2, g2, b2);
+            count += r1 != r2 || g1 != g2 || b1 != b2;
+        }
+    return count;
+}
