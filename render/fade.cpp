@@ -112,26 +112,32 @@ void fade::curtain(int p)
     int limit = direction < 3 ? H : W;
     if (p > limit)
         p = limit;
+    // Each remaining row (column) gets one line of the edge copied to it: the
+    // same picture as stretching whole strips, at linear cost.
     switch (direction) {
     case 1:  // the edge row p is stretched over the rest of the screen
+        if (p <= 0)
+            break;
         part(0, 0, W, p);
         for (int r = p; r < H; r++)
-            screen2_screen(1, 0, r, 0, p, W, p);
+            screen2_screen(1, 0, r, 0, p, W, 1);
         break;
     case 2:
         screen2_screen(1, 0, H - p, 0, H - p, W, H);
-        for (int r = 0; r <= H - p; r++)
-            screen2_screen(1, 0, r, 0, H - p, W, H - p);
+        for (int r = 0; r < H - p; r++)
+            screen2_screen(1, 0, r, 0, H - p, W, 1);
         break;
     case 3:
+        if (p <= 0)
+            break;
         part(0, 0, p, H);
         for (int c = p; c < W; c++)
-            screen2_screen(1, c, 0, p, 0, p, H);
+            screen2_screen(1, c, 0, p, 0, 1, H);
         break;
     case 4:
         screen2_screen(1, W - p, 0, W - p, 0, W, H);
-        for (int c = 0; c <= W - p; c++)
-            screen2_screen(1, c, 0, W - p, 0, W - p, H);
+        for (int c = 0; c < W - p; c++)
+            screen2_screen(1, c, 0, W - p, 0, 1, H);
         break;
     }
 }

@@ -193,6 +193,40 @@ TEST_F(Fade, CurtainStretchesItsEdgeRow)
     EXPECT_EQ(pixel(screen, 5, 319), rgb(0, 0, 255));
 }
 
+// Mid-way, every row (or column) beyond the edge shows the edge line and the
+// revealed part shows the new picture in place, in all four directions.
+TEST_F(Fade, CurtainMidWayShowsTheEdgeLineEverywhereBeyondIt)
+{
+    auto line_colour = [&](int i) { return rgb((i % 32) * 8, (i / 32) * 4, 99); };
+    for (int direction = 1; direction <= 4; direction++) {
+        SetUp();
+        bool rows = direction < 3;
+        int E = rows ? H : W;
+        for (int i = 0; i < E; i++) {
+            if (rows)
+                fill(screen2[1], line_colour(i), 0, i, W, 1);
+            else
+                fill(screen2[1], line_colour(i), i, 0, 1, H);
+        }
+        fader.type = 7;
+        fader.direction = direction;
+        fader.duration = 6;
+        fader.start();
+        for (int k = 0; k < 3; k++)
+            fader.maluj();  // step 3 of 6: p = E / 2
+        int p = E / 2;
+        for (int i = 0; i < E; i++) {
+            int shown;
+            if (direction == 1 || direction == 3)
+                shown = i < p ? i : p;
+            else
+                shown = i >= E - p ? i : E - p;
+            Uint32 got = rows ? pixel(screen, 7, i) : pixel(screen, i, 7);
+            ASSERT_EQ(got, line_colour(shown)) << "direction " << direction << " line " << i;
+        }
+    }
+}
+
 // Every effect ends on the whole new picture, at whatever frame count.
 TEST_F(Fade, EveryEffectEndsOnTheNewPicture)
 {

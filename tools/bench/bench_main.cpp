@@ -1,0 +1,388 @@
+// trellune_bench: how long the game's frames, level starts and start-up take,
+// and how much memory it holds, on the real media of one layout. Headless.
+//
+//   cmake --build <build> --target trellune_bench media
+//   <build>/tools/bench/trellune_bench [media-folder] [--frames N]
+//
+// The media folder defaults to the build's media (its config.tll picks the
+// layout); layouts/<name>/media of the media_<name> targets work as well.
+// A frame has 50 ms at 20 frames per second; each row gives the median, 95th
+// percentile and maximum in ms, the p95's share of that budget, and the p95 of
+// the CPU time the frame took (wall far above CPU: the machine was busy).
+// Only figures are printed: the exit status is 0 unless the media are missing.
+// Without level.txt: the bench builds its own full boards.
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "bench_alloc.h"
+#include "bench_table.h"
+#include "game/board.h"
+#include "game/bursts.h"
+#include "game/buttons.h"
+#include "game/game_screen.h"
+#include "game/levels.h"
+#include "game/rules.h"
+#include "render/fade.h"
+#include "render/video.h"
+#include "screens/intro.h"
+#include "shell/app.h"
+#include "shell/input.h"
+#include "shell/settings.h"
+
+static int sample_frames = 200;
+
+// --- set-up ---------------------------------------------------------------------
+
+// No tap lands on a menu entry or button, no key is held.
+static void quiet_input()
+{
+    input_reset(input);
+    input.click_x = input.click_y = -10000;
+    input.press_x = input.press_y = -10000;
+}
+
+// A level with every cell taken, so the board draws all 100 cells: the start in
+// one corner, the goal in the other, numbers, arrows and teleports between.
+static void fill_levels()
+{
+    static const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21};
+    const int n = (int)(sizeof codes / sizeof codes[0]);
+    for (int l = 0; l < LEVEL_COUNT; l++)
+        for (int x = 0; x < LEVEL_SIDE; x++)
+            for (int y = 0; y < LEVEL_SIDE; y++)
+                level_store[l][x][y] = codes[(x * LEVEL_SIDE + y + l) % n];
+    for (int l = 0; l < LEVEL_COUNT; l++) {
+        level_store[l][0][0] = CELL_START;
+        level_store[l][LEVEL_SIDE - 1][LEVEL_SIDE - 1] = CELL_GOAL;
+    }
+}
+
+// Keeps all five burst slots running, as after a quick run of moves.
+static void keep_bursts_running()
+{
+    static int next = 0;
+    int c = 24 * settings.scale;
+    for (int i = 0; i < BURST_SLOTS; i++)
+        if (burst_timer[i] == 0) {
+            burst_spawn(c * (next % LEVEL_SIDE), c * (next * 3 % LEVEL_SIDE));
+            next++;
+        }
+}
+
+static int live_particles()
+{
+    int n = 0;
+    for (int i = 0; i < BURST_SLOTS; i++)
+        for (particle *p = bursts[i].particles; p; p = p->next)
+            n++;
+    return n;
+}
+
+// Play of level `level` with a still token: what faza6 draws each frame.
+static void enter_play(int level)
+{
+    settings.level = level;
+    level_start();
+    phase_name = "faza6";
+    fader.done = 1;
+    quiet_input();
+}
+
+// --- cases ----------------------------------------------------------------------
+
+static void bench_intro()
+{
+    enter_intro();
+    phase_name = "faza5";
+    fader.done = 1;
+    quiet_input();
+    for (int i = 0; i < 20; i++)
+        update_intro();
+    samples ms;
+    for (int i = 0; i < sample_frames; i++)
+        ms.time(update_intro);
+    table_row("intro menu (update_intro, live phase)", ms);
+    if (screen_name != "intro" || phase_name != "faza5")
+        printf("  note: the menu left its live phase (%s/%s)\n", screen_name.c_str(),
+               phase_name.c_str());
+}
+
+struct transition_case {
+    const char *name;
+    int type, direction, distance_a, distance_b;  // distances: times the scale if scaled
+    bool scaled;
+    double zoom_x0, zoom_y0;
+};
+
+static void set_up_transition(const transition_case &t)
+{
+    int s = t.scaled ? settings.scale : 1;
+    // The old picture is the intro, the new one a full board: as different as screens get.
+    background.Blit();
+    capture_transition([] {
+        draw_backdrop();
+        draw_cells();
+    });
+    fader.set_colour(255, 255, 255);
+    fader.duration = 20;
+    fader.type = t.type;
+    fader.direction = t.direction;
+    fader.distance_a = t.distance_a * s;
+    fader.distance_b = t.distance_b * s;
+    fader.zoom_x0 = t.zoom_x0;
+    fader.zoom_y0 = t.zoom_y0;
+    fader.zoom_alpha = 1;
+    fader.start();
+}
+
+static void bench_transitions()
+{
+    // The settings the screens use for each type; types 5 and 7 have no
+    // caller, so they get a full-screen move from below.
+    int h = screen_height() / settings.scale;
+    const transition_case cases[] = {
+        {"1 cross-fade", 1, 1, 1, 1, false, 1, 1},
+        {"2 slide+fade, dir 8", 2, 8, 50, 50, false, 1, 1},
+        {"3 fade to colour", 3, 1, 1, 1, false, 1, 1},
+        {"4 slide+fade to colour, dir 8", 4, 8, 50, 250, true, 1, 1},
+        {"5 slide, dir 1", 5, 1, h, 0, true, 1, 1},
+        {"6 zoom, level number (dir 5)", 6, 5, 120, 120, true, 0.0, 1.0},
+        {"6 zoom, empty board (dir 1)", 6, 1, 110, 10, true, 0.0, 0.0},
+        {"7 curtain, dir 1", 7, 1, 1, 1, false, 1, 1},
+        {"7 curtain, dir 2", 7, 2, 1, 1, false, 1, 1},
+        {"7 curtain, dir 3", 7, 3, 1, 1, false, 1, 1},
+        {"7 curtain, dir 4", 7, 4, 1, 1, false, 1, 1},
+        {"8 interlace, dir 1", 8, 1, 1, 1, false, 1, 1},
+        {"9 blinds, dir 1, 50 bands", 9, 1, 50, 1, false, 1, 1},
+        {"9 blinds, dir 2, 20 bands", 9, 2, 20, 1, false, 1, 1},
+    };
+
+    settings.level = 1;
+    level_setup();  // pictures and a full board to capture
+    table_head("Transitions: one frame of fade::maluj + flip, duration 20 (21 frames each run)");
+    for (const transition_case &t : cases) {
+        samples ms, setup;
+        while ((int)ms.wall.size() < sample_frames) {
+            setup.time([&] { set_up_transition(t); });
+            while (!fader.done && (int)ms.wall.size() < sample_frames)
+                ms.time([] {
+                    fader.maluj();
+                    screen_flip();
+                });
+        }
+        table_row(t.name, ms);
+        table_row("  set-up (capture_transition + start)", setup);
+    }
+    fader.done = 1;
+}
+
+static void bench_play()
+{
+    table_head("Game screen, play phase (faza6), full board, token at rest");
+
+    enter_play(1);
+    for (int i = 0; i < 20; i++)
+        game_update();
+    samples idle;
+    for (int i = 0; i < sample_frames; i++)
+        idle.time(game_update);
+    table_row("game_update, bursts idle", idle);
+
+    enter_play(1);
+    for (int i = 0; i < 40; i++) {
+        keep_bursts_running();
+        game_update();
+    }
+    samples busy;
+    long particles = 0;
+    int most = 0;
+    for (int i = 0; i < sample_frames; i++) {
+        keep_bursts_running();
+        busy.time(game_update);
+        int n = live_particles();
+        particles += n;
+        most = std::max(most, n);
+    }
+    table_row("game_update, 5 bursts running", busy);
+    printf("  (live particles: %.0f on average, %d at most)\n",
+           (double)particles / (double)sample_frames, most);
+    if (screen_name != "gra" || phase_name != "faza6")
+        printf("  note: play left its phase (%s/%s)\n", screen_name.c_str(), phase_name.c_str());
+
+    // Where a busy frame's time goes.
+    enter_play(1);
+    const char *part_names[6] = {"  draw_backdrop", "  draw_cells", "  bursts_update_draw",
+                                 "  draw_token", "  bursts_tick + game_buttons", "  screen_flip"};
+    const std::function<void()> parts[6] = {
+        draw_backdrop, draw_cells, bursts_update_draw, draw_token,
+        [] {
+            bursts_tick();
+            game_buttons();
+        },
+        screen_flip};
+    samples part_ms[6];
+    for (int i = 0; i < 40 + sample_frames; i++) {
+        keep_bursts_running();
+        for (int k = 0; k < 6; k++) {
+            if (i < 40)
+                parts[k]();
+            else
+                part_ms[k].time(parts[k]);
+        }
+    }
+    for (int k = 0; k < 6; k++)
+        table_row(part_names[k], part_ms[k]);
+    bursts_reset();
+}
+
+static void bench_level_start()
+{
+    table_head("Level start (two pictures from the pack, a new tune, the title transition)");
+    samples ms;
+    int runs = std::max(16, sample_frames / 10);
+    for (int i = 0; i < runs; i++) {
+        settings.level = 1 + (i % 8) * 10;  // every picture set in turn
+        ms.time(level_start);
+    }
+    table_row("level_start", ms);
+}
+
+static void bench_allocations()
+{
+    printf("\nAllocations: operator new calls on the main thread during 100 play frames\n");
+    alloc_watch_size = sizeof(particle);
+
+    enter_play(1);
+    for (int i = 0; i < 10; i++)
+        game_update();
+    alloc_count_begin();
+    for (int i = 0; i < 100; i++)
+        game_update();
+    alloc_counts idle = alloc_count_end();
+    printf("  bursts idle:      %ld calls, %ld bytes%s\n", idle.calls, idle.bytes,
+           idle.calls == 0 ? "  (none, as intended)" : "  UNEXPECTED: a still frame allocates");
+
+    enter_play(1);
+    for (int i = 0; i < 40; i++) {
+        keep_bursts_running();
+        game_update();
+    }
+    alloc_count_begin();
+    for (int i = 0; i < 100; i++) {
+        keep_bursts_running();
+        game_update();
+    }
+    alloc_counts busy = alloc_count_end();
+    printf("  5 bursts running: %ld calls, %ld bytes; %ld of them particles (%zu bytes each), "
+           "%ld other\n",
+           busy.calls, busy.bytes, busy.sized, sizeof(particle), busy.calls - busy.sized);
+    bursts_reset();
+}
+
+// --- main -----------------------------------------------------------------------
+
+static bool readable(const std::string &path)
+{
+    FILE *f = fopen(path.c_str(), "rb");
+    if (f)
+        fclose(f);
+    return f != nullptr;
+}
+
+int main(int argc, char **argv)
+{
+    std::string media = BENCH_MEDIA_DIR;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            sample_frames = std::max(20, atoi(argv[++i]));
+        } else if (argv[i][0] == '-') {
+            fprintf(stderr, "usage: %s [media-folder] [--frames N]\n", argv[0]);
+            return 1;
+        } else {
+            media = argv[i];
+        }
+    }
+    if (!media.empty() && media.back() != '/')
+        media += '/';
+    for (const char *name : {"config.tll", "gfx.def", "gfx.pak", "msx.def", "msx.pak"})
+        if (!readable(media + name)) {
+            fprintf(stderr, "No %s in %s: build the media target first, or name a media folder\n",
+                    name, media.c_str());
+            return 1;
+        }
+
+    // Headless unless the caller chose a driver.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    // Start-up as the game does it, minus the save files: the bench writes nothing.
+    media_path = media;
+    config_load();
+    options_load();
+    settings.fullscreen = 0;
+    settings.level = 1;
+    fps = 20;
+    double video_ms =
+        time_ms([] { video_init("Trellune", settings.screen_w, settings.screen_h, 0); });
+    offset_x = offset_y = screen_height() == 600 ? 60 : 0;
+    if (settings.sound_on == 1)
+        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
+    sound_apply_volume();
+    music_apply_volume();
+    drawing_enabled = true;
+    pacer_set_frame(1000 / fps);
+    running = true;
+
+    double load_ms = time_ms(load_assets);
+    long rss_start = peak_rss_kb();
+
+    // Other work on the machine shows up as spikes in p95 and max.
+    char load[64] = "?";
+    if (FILE *f = fopen("/proc/loadavg", "r")) {
+        if (!fgets(load, sizeof load, f))
+            strcpy(load, "?");
+        fclose(f);
+        load[strcspn(load, "\n")] = 0;
+    }
+    fflush(stderr);
+    printf("trellune_bench (%s build): media %s\n", BENCH_BUILD_TYPE, media.c_str());
+    printf("load average at start: %s\n", load);
+    printf("layout %dx%d scale %d, device kind %d, display %d bits per pixel; "
+           "%d frames per case, budget %.0f ms per frame\n",
+           screen_width(), screen_height(), settings.scale, settings.device_kind,
+           screen ? screen->format->BitsPerPixel : 0, sample_frames, BUDGET_MS);
+
+    printf("\nStart-up\n");
+    printf("  video_init (mode, back buffers, sound device)  %9.3f ms\n", video_ms);
+    printf("  load_assets, first call                        %9.3f ms\n", load_ms);
+    std::vector<double> reloads;
+    for (int i = 0; i < 5; i++)
+        reloads.push_back(time_ms(load_assets));
+    printf("  load_assets, again (median of 5)               %9.3f ms\n",
+           percentile(reloads, 0.5));
+    printf("  peak RSS after start-up                        %9ld KiB\n", rss_start);
+
+    fill_levels();
+    table_head("Menus");
+    bench_intro();
+    bench_transitions();
+    bench_play();
+    bench_level_start();
+    bench_allocations();
+
+    printf("\nMemory\n");
+    printf("  peak RSS after start-up                        %9ld KiB\n", rss_start);
+    printf("  peak RSS at the end of the run                 %9ld KiB\n", peak_rss_kb());
+    printf("  RSS now                                        %9ld KiB\n", current_rss_kb());
+
+    music_stop();
+    app_shutdown();
+    return 0;
+}
