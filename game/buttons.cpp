@@ -11,7 +11,7 @@
 #include "shell/input.h"
 #include "shell/settings.h"
 
-static void click_sound() { sound_play(sounds[0], 1); }
+
 
 // Only at rest: an undo in mid-glide would leave the token between cells.
 static bool undo_allowed() { return undo_count >= 1 && move_dir == DIR_NONE; }
@@ -69,11 +69,11 @@ static void tap_buttons()
 
     verdana10.Alpha(255);
     if (button(verdana10, "Restart", b.restart_x, b.restart_y, b.variant, 0)) {
-        click_sound();
+        menu_click();
         phase_name = "pytanie_are_you_sure_restart";
     }
     if (b.quit && button(verdana10, "Save&Quit", b.quit_x, b.quit_y, b.variant, b.quit_mode)) {
-        click_sound();
+        menu_click();
         phase_name = "pytanie_are_you_sure_quit";
     }
 
@@ -85,7 +85,7 @@ static void tap_buttons()
             minimize();
         }
         if (button(verdana7, "X", s, s, 1, 2)) {
-            click_sound();
+            menu_click();
             phase_name = "pytanie_are_you_sure_quit";
         }
     }
@@ -113,7 +113,7 @@ void game_buttons()
     // Command keys work on every kind of device. The one-shot actions clear
     // the keys, so a held key acts once.
     if (key_down(input, KEY_RESTART) || key_down_char(input, 'r')) {
-        click_sound();
+        menu_click();
         phase_name = "pytanie_are_you_sure_restart";
     }
     if (key_down(input, KEY_MINIMIZE)) {
@@ -121,7 +121,7 @@ void game_buttons()
         minimize();
     }
     if (key_down(input, KEY_SAVEQUIT) || key_down_char(input, 'q')) {
-        click_sound();
+        menu_click();
         phase_name = "pytanie_are_you_sure_quit";
     }
     if (key_down(input, 48) && undo_allowed()) {
@@ -149,29 +149,7 @@ void ingame_question(int kind)
     int s = settings.scale;
     question_picture.Blit();
 
-    if (key_down(input, KEY_RIGHT)) {
-        click_sound();
-        menu_cursor++;
-        input_block(input);
-    }
-    if (key_down(input, KEY_LEFT)) {
-        click_sound();
-        menu_cursor--;
-        input_block(input);
-    }
-    // Two answers: the cursor wraps around.
-    if (menu_cursor > 1)
-        menu_cursor = 0;
-    else if (menu_cursor < 0)
-        menu_cursor = 1;
-
-    for (int code = KEY_SELECT; code <= KEY_SOUND; code++)
-        if (key_down(input, code)) {
-            click_sound();
-            menu_cursor += 10;
-            input_block(input);
-            break;
-        }
+    answer_keys();
 
     const char *const *lines = question_lines[kind == 1 ? 0 : 1];
     verdana12.y = (float)(80 * s);
@@ -182,20 +160,14 @@ void ingame_question(int kind)
     }
 
     // "YES" and "NO" stand left and right of the "/" line.
-    int x = 72 * s;
-    if (screen_height() == 600)
-        x = 155 * s;
-    else if (screen_width() == 320)
-        x = 114 * s;
-    else if (screen_height() == 220)
-        x = 82 * s;
+    int x = answer_x();
 
     if (button(verdana12, "YES", x, 146 * s, menu_cursor == 0 ? 1 : 0, 0)) {
-        click_sound();
+        menu_click();
         menu_cursor = 10;
     }
     if (button(verdana12, "NO", x + 64 * s, 146 * s, menu_cursor == 1 ? 1 : 0, 0)) {
-        click_sound();
+        menu_click();
         menu_cursor = 11;
     }
 

@@ -29,6 +29,43 @@ bool menu_action_key()
 
 void menu_click() { sound_play(sounds[0], 1); }
 
+void answer_keys()
+{
+    if (key_down(input, KEY_RIGHT)) {
+        menu_click();
+        menu_cursor++;
+        input_block(input);
+    }
+    if (key_down(input, KEY_LEFT)) {
+        menu_click();
+        menu_cursor--;
+        input_block(input);
+    }
+    if (menu_cursor > 1)
+        menu_cursor = 0;
+    else if (menu_cursor < 0)
+        menu_cursor = 1;
+    if (menu_action_key()) {
+        menu_click();
+        menu_cursor += 10;
+        input_block(input);
+    }
+}
+
+int answer_x()
+{
+    // Tested in this order; the last matching screen wins.
+    int s = settings.scale;
+    int x = 72 * s;
+    if (screen_height() == 600)
+        x = 155 * s;
+    if (screen_width() == 320)
+        x = 114 * s;
+    if (screen_height() == 220)
+        x = 82 * s;
+    return x;
+}
+
 void enter_intro()
 {
     // Coming back from the game brings the menu tune back; otherwise it plays on.
@@ -111,25 +148,7 @@ void confirm_new_game()
 {
     int s = settings.scale;
 
-    if (key_down(input, KEY_RIGHT)) {
-        menu_click();
-        menu_cursor++;
-        input_block(input);
-    }
-    if (key_down(input, KEY_LEFT)) {
-        menu_click();
-        menu_cursor--;
-        input_block(input);
-    }
-    if (menu_cursor > 1)
-        menu_cursor = 0;
-    if (menu_cursor < 0)
-        menu_cursor = 1;
-    if (menu_action_key()) {
-        menu_click();
-        menu_cursor += 10;
-        input_block(input);
-    }
+    answer_keys();
 
     verdana12.variant = 0;
     for (int k = 0; k < 7; k++) {
@@ -137,14 +156,7 @@ void confirm_new_game()
         verdana12.Print(question_lines[k], 1, 0, 0);
     }
 
-    // The last matching screen wins.
-    int yes_x = 72 * s;
-    if (screen_height() == 600)
-        yes_x = 155 * s;
-    if (screen_width() == 320)
-        yes_x = 114 * s;
-    if (screen_height() == 220)
-        yes_x = 82 * s;
+    int yes_x = answer_x();
 
     verdana12.x = (float)yes_x;
     verdana12.y = (float)(96 * s);

@@ -10,3 +10,9 @@ void confirm_new_game();  // "ARE YOU SURE???" before a saved game is dropped
 bool menu_action_key();
 // The click every menu entry, option and page turn makes.
 void menu_click();
+
+// The YES/NO questions (new game here, restart and save-and-quit in play):
+// left/right move the cursor between the answers and wrap, an action key
+// chooses (+10); answer_x is where "YES" stands, "NO" 64*scale to its right.
+void answer_keys();
+int answer_x();

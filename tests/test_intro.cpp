@@ -233,4 +233,22 @@ TEST_F(Intro, TuneRestartsOnlyWhenAnotherWasLoaded)
     music_play(music);
 }
 
+// Both YES/NO questions place "YES" by one rule: the last matching screen wins,
+// so a 320 x 220 screen takes the 220-high place.
+TEST(Answers, StandAtTheirLayoutsPlace)
+{
+    int w0 = screen ? screen_width() : 240, h0 = screen ? screen_height() : 320, s0 = settings.scale;
+    struct { int w, h, scale, x; } cases[] = {
+        {240, 320, 1, 72}, {480, 640, 2, 144}, {800, 600, 2, 310},
+        {320, 240, 1, 114}, {320, 220, 1, 82}, {176, 220, 1, 82},
+    };
+    for (auto &c : cases) {
+        open_test_video(c.w, c.h);
+        settings.scale = c.scale;
+        EXPECT_EQ(answer_x(), c.x) << c.w << "x" << c.h;
+    }
+    open_test_video(w0, h0);
+    settings.scale = s0;
+}
+
 }  // namespace

@@ -2,18 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "render/video.h"
+#include "render_support.h"
 
 namespace {
-
-Uint32 pixel(SDL_Surface *s, int x, int y)
-{
-    SDL_LockSurface(s);
-    Uint8 *p = (Uint8 *)s->pixels + y * s->pitch + x * s->format->BytesPerPixel;
-    Uint32 v = 0;
-    memcpy(&v, p, s->format->BytesPerPixel);
-    SDL_UnlockSurface(s);
-    return v;
-}
 
 class Video : public ::testing::Test {
 protected:
