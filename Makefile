@@ -6,13 +6,13 @@
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
 	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
-	libopenmpt-dev xvfb xdotool python3 python3-xlib x11-utils imagemagick
+	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick
 
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 LAYOUT  ?=
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean format
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do \
@@ -49,3 +49,8 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# One code style for the whole tree (.clang-format).
+FORMAT_DIRS := shell render assets audio screens game platform tools tests
+format:
+	find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i

@@ -34,8 +34,8 @@ void load_assets()
 
     music_load(music, media_path, "intro.mod");
     music_play(music);
-    static const char *const effect_files[6] = {"tl_1.wav",    "tl_2.wav",  "level.wav",
-                                                "level_n.wav", "maybe.wav", "tl_end.wav"};
+    static const char *const effect_files[6] = {
+        "tl_1.wav", "tl_2.wav", "level.wav", "level_n.wav", "maybe.wav", "tl_end.wav"};
     for (int i = 0; i < 6; i++)
         sound_load(sounds[i], media_path, effect_files[i]);
 }

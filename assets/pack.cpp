@@ -47,8 +47,7 @@ void pack_open(pack &p, const std::string &media, const char *pak_name, const ch
         if (name == "end")
             break;
         if (name.size() > 31 || offset < 0 || size < 0) {
-            fprintf(stderr, "Bad entry in %s: %.40s %d %d\n", def_path.c_str(), name.c_str(),
-                    offset, size);
+            fprintf(stderr, "Bad entry in %s: %.40s %d %d\n", def_path.c_str(), name.c_str(), offset, size);
             continue;
         }
         memcpy(p.names[p.count], name.c_str(), name.size() + 1);

@@ -59,8 +59,7 @@ static std::vector<unsigned short> wide_path(const std::string &path)
 }
 
 // Loose file when the music pack is empty, else the pack entry.
-template <class T>
-static void audio_load(T &object, const std::string &media, const char *name)
+template <class T> static void audio_load(T &object, const std::string &media, const char *name)
 {
     if (msx_pack.count == 0) {
         object.load(wide_path(media + name).data());
@@ -89,10 +88,7 @@ void music_play(music_slot &m)
 
 void music_stop() { speaker.stopMusics(); }
 
-void sound_load(hssSound &s, const std::string &media, const char *name)
-{
-    audio_load(s, media, name);
-}
+void sound_load(hssSound &s, const std::string &media, const char *name) { audio_load(s, media, name); }
 
 void sound_play(hssSound &s, int argument)
 {

@@ -11,7 +11,7 @@ struct music_slot {
     std::string music_file;  // name of the last music_load
 };
 extern music_slot music;
-extern hssSound sounds[6];   // tl_1, tl_2, level, level_n, maybe, tl_end
+extern hssSound sounds[6];              // tl_1, tl_2, level, level_n, maybe, tl_end
 extern int music_volume, sound_volume;  // 0..128
 
 void speaker_open();

@@ -26,8 +26,7 @@ std::string board_picture_name(int n) { return std::to_string((n - 1) / 10 + 1) 
 
 void level_start()
 {
-    static const char *const tunes[5] = {"tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod",
-                                         "tl_gra4.mod", "tl_gra5.mod"};
+    static const char *const tunes[5] = {"tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod"};
     music_stop();
     music_load(music, media_path, tunes[rand() % 5]);
     music_play(music);

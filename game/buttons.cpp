@@ -11,8 +11,6 @@
 #include "shell/input.h"
 #include "shell/settings.h"
 
-
-
 // Only at rest: an undo in mid-glide would leave the token between cells.
 static bool undo_allowed() { return undo_count >= 1 && move_dir == DIR_NONE; }
 
@@ -30,8 +28,7 @@ static void switch_sound()
 }
 
 // Draws a text button and says whether the last tap lies on it.
-static bool button(font &f, const char *text, int x, int y, int variant, int mode, int left = 0,
-                   int right = 0)
+static bool button(font &f, const char *text, int x, int y, int variant, int mode, int left = 0, int right = 0)
 {
     f.x = (float)x;
     f.y = (float)y;

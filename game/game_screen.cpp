@@ -53,8 +53,7 @@ static void choose_move()
     if (settings.device_kind == 1) {
         int s = settings.scale;
         for (const pad_area &a : dpad_rects)
-            if (point_in_rect(input.click_x, input.click_y, a.x * s, a.y * s, a.w * s, a.h * s) &&
-                legal_move(a.dir)) {
+            if (point_in_rect(input.click_x, input.click_y, a.x * s, a.y * s, a.w * s, a.h * s) && legal_move(a.dir)) {
                 begin_move(a.dir);
                 return;
             }

@@ -146,7 +146,7 @@ void step_left() { step(DIR_LEFT); }
 void step_down() { step(DIR_DOWN); }
 void step_up() { step(DIR_UP); }
 
-static void step_none() {}
+static void step_none() { }
 
 void (*const move_step[5])() = {step_none, step_right, step_left, step_down, step_up};
 

@@ -4,10 +4,10 @@
 
 enum { DIR_NONE, DIR_RIGHT, DIR_LEFT, DIR_DOWN, DIR_UP };
 
-extern int move_dir;        // direction of the move in progress, DIR_NONE at rest
-extern int move_frames;     // frames left in the move in progress
-extern float move_px;       // pixels per frame, fixed by begin_move for the whole move
-extern float token_frame;   // frame of the token sprite: 0-4 right, 5-9 left, 10-14 down, 15-19 up
+extern int move_dir;       // direction of the move in progress, DIR_NONE at rest
+extern int move_frames;    // frames left in the move in progress
+extern float move_px;      // pixels per frame, fixed by begin_move for the whole move
+extern float token_frame;  // frame of the token sprite: 0-4 right, 5-9 left, 10-14 down, 15-19 up
 
 // The last moves, oldest first; when full the oldest entry is dropped.
 enum { UNDO_CAPACITY = 501 };

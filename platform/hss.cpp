@@ -17,15 +17,9 @@ const int hss_buffer = 1024;  // frames per mixing round: ~46 ms at 22050 Hz
 // takes them); clicks share the rest.
 int jingle_voices;
 
-bool mixer_open()
-{
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-}
+bool mixer_open() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
-int mixer_level(unsigned int volume)
-{
-    return (volume > 64 ? 64 : (int)volume) * MIX_MAX_VOLUME / 64;
-}
+int mixer_level(unsigned int volume) { return (volume > 64 ? 64 : (int)volume) * MIX_MAX_VOLUME / 64; }
 
 // 16-bit characters (UTF-16) to the UTF-8 that the C library opens.
 std::string utf8_path(unsigned short const *path)
@@ -77,10 +71,7 @@ bool read_file(unsigned short const *path, std::vector<unsigned char> &out)
 }
 
 unsigned int be16(const unsigned char *p) { return p[0] << 8 | p[1]; }
-unsigned int le32(const unsigned char *p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | (unsigned int)p[3] << 24;
-}
+unsigned int le32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | (unsigned int)p[3] << 24; }
 
 // A ProTracker-style module (31 samples, tag at 1080) must hold every
 // pattern its order list names and every sample byte its headers declare;
@@ -129,7 +120,7 @@ bool riff_cut_short(const unsigned char *b, size_t size)
 
 }  // namespace
 
-hssSpeaker::hssSpeaker() {}
+hssSpeaker::hssSpeaker() { }
 
 hssSpeaker::~hssSpeaker()
 {
@@ -215,7 +206,7 @@ void hssSpeaker::volumeSounds(unsigned int volume)
         Mix_Volume(-1, mixer_level(sound_level));
 }
 
-hssMusic::hssMusic() {}
+hssMusic::hssMusic() { }
 hssMusic::~hssMusic() { release(); }
 
 void hssMusic::release()
@@ -272,7 +263,7 @@ int hssMusic::take(const unsigned char *data, size_t size)
     return 0;
 }
 
-hssSound::hssSound() {}
+hssSound::hssSound() { }
 hssSound::~hssSound() { release(); }
 
 void hssSound::release()

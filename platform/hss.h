@@ -64,8 +64,8 @@ private:
     void release();
     int take(const unsigned char *data, size_t size);
     _Mix_Music *module = nullptr;
-    SDL_RWops *source = nullptr;        // the mixer may read it while playing
-    std::vector<unsigned char> bytes;   // our copy behind source
+    SDL_RWops *source = nullptr;       // the mixer may read it while playing
+    std::vector<unsigned char> bytes;  // our copy behind source
     bool looping = false;
 };
 

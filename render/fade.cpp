@@ -30,7 +30,11 @@ static void put_pixel(SDL_Surface *s, int x, int y, Uint32 value)
     switch (s->format->BytesPerPixel) {
     case 1: *p = (Uint8)value; break;
     case 2: *(Uint16 *)p = (Uint16)value; break;
-    case 3: p[0] = (Uint8)value; p[1] = (Uint8)(value >> 8); p[2] = (Uint8)(value >> 16); break;
+    case 3:
+        p[0] = (Uint8)value;
+        p[1] = (Uint8)(value >> 8);
+        p[2] = (Uint8)(value >> 16);
+        break;
     case 4: *(Uint32 *)p = value; break;
     }
 }
@@ -83,28 +87,49 @@ void fade::slide_position(int pa, int pb, int &px, int &py, bool &shown) const
     int a = distance_a, b = distance_b;
     shown = true;
     switch (direction) {
-    case 1: px = 0; py = a - pa; break;
-    case 2: px = 0; py = pa - a; break;
-    case 3: px = a - pa; py = 0; break;
-    case 4: px = pa - a; py = 0; break;
-    case 5: px = b - pb; py = a - pa; break;
-    case 6: px = b - pb; py = pa - a; break;
-    case 7: px = a - pa; py = pb - b; break;
-    case 8: px = pa - a; py = pb - b; break;
-    default: px = py = 0; shown = false; break;
+    case 1:
+        px = 0;
+        py = a - pa;
+        break;
+    case 2:
+        px = 0;
+        py = pa - a;
+        break;
+    case 3:
+        px = a - pa;
+        py = 0;
+        break;
+    case 4:
+        px = pa - a;
+        py = 0;
+        break;
+    case 5:
+        px = b - pb;
+        py = a - pa;
+        break;
+    case 6:
+        px = b - pb;
+        py = pa - a;
+        break;
+    case 7:
+        px = a - pa;
+        py = pb - b;
+        break;
+    case 8:
+        px = pa - a;
+        py = pb - b;
+        break;
+    default:
+        px = py = 0;
+        shown = false;
+        break;
     }
 }
 
-static bool set_alpha(SDL_Surface *s, int alpha)
-{
-    return s && SDL_SetAlpha(s, SDL_SRCALPHA, (Uint8)alpha) >= 0;
-}
+static bool set_alpha(SDL_Surface *s, int alpha) { return s && SDL_SetAlpha(s, SDL_SRCALPHA, (Uint8)alpha) >= 0; }
 
 // Part of buffer 1 copied to the same place on the display.
-static void part(int x, int y, int w, int h)
-{
-    screen2_screen(1, x, y, x, y, w, h);
-}
+static void part(int x, int y, int w, int h) { screen2_screen(1, x, y, x, y, w, h); }
 
 void fade::curtain(int p)
 {

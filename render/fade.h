@@ -4,21 +4,21 @@
 
 class fade {
 public:
-    int step = 0;             // frame of the running effect, from 1
-    float alpha_step = 0;     // 255 / duration
-    float move_step_a = 0;    // distance_a / duration
-    float move_step_b = 0;    // distance_b / duration
-    float zoom_step_x = 0;    // (1 - zoom_x0) / duration
+    int step = 0;           // frame of the running effect, from 1
+    float alpha_step = 0;   // 255 / duration
+    float move_step_a = 0;  // distance_a / duration
+    float move_step_b = 0;  // distance_b / duration
+    float zoom_step_x = 0;  // (1 - zoom_x0) / duration
     float zoom_step_y = 0;
-    float strip_step = 0;     // rows or columns revealed per frame (types 7-9)
+    float strip_step = 0;              // rows or columns revealed per frame (types 7-9)
     int red = 0, green = 0, blue = 0;  // colour of types 3 and 4
-    int zoom_alpha = 0;       // 1: type 6 also fades the picture in
-    int done = 0;             // 1 once the effect has drawn its last frame
-    int duration = 1;         // frames; below 1 counts as 1
-    int type = 1;             // 1 cross-fade, 2 slide+fade, 3 fade to colour, 4 slide+fade to
-                              // colour, 5 slide, 6 zoom, 7 curtain, 8 interlace, 9 blinds
-    int direction = 1;        // where the new picture comes from (1-8)
-    int distance_a = 1;       // slide distance; number of bands for type 9 (below 1 counts as 1)
+    int zoom_alpha = 0;                // 1: type 6 also fades the picture in
+    int done = 0;                      // 1 once the effect has drawn its last frame
+    int duration = 1;                  // frames; below 1 counts as 1
+    int type = 1;                      // 1 cross-fade, 2 slide+fade, 3 fade to colour, 4 slide+fade to
+                                       // colour, 5 slide, 6 zoom, 7 curtain, 8 interlace, 9 blinds
+    int direction = 1;                 // where the new picture comes from (1-8)
+    int distance_a = 1;                // slide distance; number of bands for type 9 (below 1 counts as 1)
     int distance_b = 1;
     double zoom_x0 = 1.0, zoom_y0 = 1.0;  // starting scale of type 6
 

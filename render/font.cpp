@@ -17,10 +17,7 @@ static bool skip(FILE *f, int count)
 }
 
 // A decimal number and the one separator byte after it.
-static bool number(FILE *f, int &value)
-{
-    return fscanf(f, "%d", &value) == 1 && fgetc(f) != EOF;
-}
+static bool number(FILE *f, int &value) { return fscanf(f, "%d", &value) == 1 && fgetc(f) != EOF; }
 
 void font::LoadMetrics(const char *folder, const char *name, int space, int row)
 {
@@ -94,8 +91,7 @@ void font::Print(const char *text, int mode, int left, int right)
     if (mode == 1 || mode == 2 || mode == 3) {
         int w = TextWidth(text);
         if (mode == 1)
-            x = (float)(left == 0 && right == 0 ? (screen_width() - w) / 2
-                                                : (right - w - left) / 2 + left);
+            x = (float)(left == 0 && right == 0 ? (screen_width() - w) / 2 : (right - w - left) / 2 + left);
         else if (mode == 2)
             x = (float)(left == 0 && right == 0 ? screen_width() - w : right - w);
         else {

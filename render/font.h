@@ -14,10 +14,10 @@ public:
     int glyph_count = 0;
     unsigned char glyph_of[256] = {};  // glyph index per character; unlisted ones show glyph 0
     int glyph_widths[255] = {};
-    rect glyph_rects[255] = {};        // copy 0 of each glyph in the picture
-    int row_height = 0;                // distance between stacked copies; hit-box height
+    rect glyph_rects[255] = {};  // copy 0 of each glyph in the picture
+    int row_height = 0;          // distance between stacked copies; hit-box height
     int space_width = 0;
-    int variant = 0;                   // which stacked copy is drawn
+    int variant = 0;  // which stacked copy is drawn
 
     // Reads folder + name; a missing or damaged file leaves a font that draws nothing.
     void LoadMetrics(const char *folder, const char *name, int space, int row);

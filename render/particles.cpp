@@ -57,8 +57,7 @@ void emitter::emit_one()
 
     int degrees;
     if (angle_steps != 0)
-        degrees = angle + (rand() % angle_steps + 1) * (angle_spread / angle_steps) -
-                  angle_spread / 2;
+        degrees = angle + (rand() % angle_steps + 1) * (angle_spread / angle_steps) - angle_spread / 2;
     else if (angle_spread != 0)
         degrees = rand() % angle_spread + angle - angle_spread / 2;
     else

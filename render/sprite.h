@@ -4,7 +4,7 @@
 
 class sprite {
 public:
-    float x = 0, y = 0;           // screen position of the top-left corner
+    float x = 0, y = 0;  // screen position of the top-left corner
     float frame_w = 0, frame_h = 0;
     int image_w = 0, image_h = 0;
     SDL_Surface *surface = nullptr;

@@ -53,15 +53,13 @@ void video_init(const char *caption, int width, int height, int fullscreen)
     // SDL_VideoModeOK crashes without a video driver; then no mode is OK.
     Uint32 flags = mode_flags(fullscreen);
     if (!video_up || SDL_VideoModeOK(video_w, video_h, depth, flags) == 0) {
-        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth,
-                SDL_GetError());
+        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth, SDL_GetError());
         flags = fullscreen ? SDL_FULLSCREEN : SDL_SWSURFACE;
     }
 
     screen = SDL_SetVideoMode(video_w, video_h, depth, flags);
     if (!screen) {
-        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth,
-                SDL_GetError());
+        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth, SDL_GetError());
         exit(0);
     }
 
@@ -88,8 +86,7 @@ void screen_flip()
         fprintf(stderr, "No flip");
 }
 
-static void copy(SDL_Surface *from, SDL_Rect *src, SDL_Surface *to, int x, int y,
-                 const char *message)
+static void copy(SDL_Surface *from, SDL_Rect *src, SDL_Surface *to, int x, int y, const char *message)
 {
     if (!drawing_enabled)
         return;
@@ -101,20 +98,13 @@ static void copy(SDL_Surface *from, SDL_Rect *src, SDL_Surface *to, int x, int y
         fputs(message, stderr);
 }
 
-void screen_screen2(int n)
-{
-    copy(screen, nullptr, screen2[n], 0, 0, "Blit error: screen_screen2(int n)\n");
-}
+void screen_screen2(int n) { copy(screen, nullptr, screen2[n], 0, 0, "Blit error: screen_screen2(int n)\n"); }
 
-void screen2_screen(int n)
-{
-    copy(screen2[n], nullptr, screen, 0, 0, "Blit error: screen2_screen(int n)");
-}
+void screen2_screen(int n) { copy(screen2[n], nullptr, screen, 0, 0, "Blit error: screen2_screen(int n)"); }
 
 void screen2_screen(int n, int pos_x, int pos_y)
 {
-    copy(screen2[n], nullptr, screen, pos_x, pos_y,
-         "Blit error: screen2_screen(int n, int pos_x, int pos_y)");
+    copy(screen2[n], nullptr, screen, pos_x, pos_y, "Blit error: screen2_screen(int n, int pos_x, int pos_y)");
 }
 
 void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1)
@@ -125,7 +115,7 @@ void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1)
     src.w = (Uint16)x1;
     src.h = (Uint16)y1;
     copy(screen2[n], &src, screen, pos_x, pos_y,
-         "Blit error: screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1)");
+        "Blit error: screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1)");
 }
 
 void screen_free_buffers()

@@ -75,9 +75,9 @@ void options_panel()
         menu_cursor++;
         input_block(input);
     }
-    int *volume = menu_cursor == 1   ? &settings.music_vol
-                  : menu_cursor == 2 ? &settings.sfx_vol
-                                     : nullptr;  // left and right act on the volume rows only
+    int *volume = menu_cursor == 1 ? &settings.music_vol
+        : menu_cursor == 2         ? &settings.sfx_vol
+                                   : nullptr;  // left and right act on the volume rows only
     if (volume && key_down(input, KEY_LEFT) && *volume > 0) {
         menu_click();
         (*volume)--;

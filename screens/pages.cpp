@@ -41,8 +41,14 @@ static const char *key_help(int device_kind)
 }
 
 static const char *const credit_lines[8] = {
-    "CREDITS:", "programming, gfx,", "msx, sfx,", "level design", "BY",
-    "the Trellune team", " ", "made with SDL 1.2",
+    "CREDITS:",
+    "programming, gfx,",
+    "msx, sfx,",
+    "level design",
+    "BY",
+    "the Trellune team",
+    " ",
+    "made with SDL 1.2",
 };
 
 static bool tall_screen() { return screen_height() == 600; }

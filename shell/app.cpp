@@ -39,10 +39,7 @@ void pacer_set_frame(int ms)
     pacer.late_count = 0;
 }
 
-void pacer_start()
-{
-    pacer.deadline = pacer_clock.now() + pacer.frame_ms;
-}
+void pacer_start() { pacer.deadline = pacer_clock.now() + pacer.frame_ms; }
 
 void pacer_wait()
 {

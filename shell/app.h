@@ -3,16 +3,16 @@
 #include <SDL/SDL.h>
 #include <string>
 
-extern bool running;             // the loop runs while true; the menu's Exit clears it
-extern bool suspended;           // minimised or after a video reset: no screen updates
-extern bool video_reset_pending; // full screen toggled; consumed by options_save
-extern std::string screen_name;  // "intro", "gra", ...: picks the screen update
-extern std::string phase_name;   // "faza1", ...: the step within the screen
-extern int fps;                  // frames per second every duration is scaled by
-extern int offset_x, offset_y;   // board corner: 60 on a 600-high screen, else 0
-extern std::string media_path;   // program folder + "media/"
-extern int menu_cursor;          // highlighted entry of the menus and questions; +10 = chosen
-extern int phase_frames;         // frames spent in a waiting phase (game and end screens)
+extern bool running;              // the loop runs while true; the menu's Exit clears it
+extern bool suspended;            // minimised or after a video reset: no screen updates
+extern bool video_reset_pending;  // full screen toggled; consumed by options_save
+extern std::string screen_name;   // "intro", "gra", ...: picks the screen update
+extern std::string phase_name;    // "faza1", ...: the step within the screen
+extern int fps;                   // frames per second every duration is scaled by
+extern int offset_x, offset_y;    // board corner: 60 on a 600-high screen, else 0
+extern std::string media_path;    // program folder + "media/"
+extern int menu_cursor;           // highlighted entry of the menus and questions; +10 = chosen
+extern int phase_frames;          // frames spent in a waiting phase (game and end screens)
 
 // Frame pacer: 20 frames per second, lowered to 15 when frames keep coming late.
 struct pacer_state {
@@ -42,5 +42,5 @@ void minimize();
 const char *number_text(int value);
 
 void app_startup(const char *program_path);
-void app_turn();      // one turn of the main loop
+void app_turn();  // one turn of the main loop
 void app_shutdown();

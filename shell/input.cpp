@@ -27,15 +27,24 @@ int key_translate(int symbol)
 {
     symbol = fold_desktop_key(symbol);
     switch (symbol) {
-    case 37: case 52: return KEY_LEFT;
-    case 39: case 54: return KEY_RIGHT;
-    case 40: case 56: return KEY_DOWN;
-    case 38: case 50: return KEY_UP;
-    case 13: case 53: return KEY_SELECT;
-    case 49: case 193: return KEY_RESTART;
-    case 55: case 194: return KEY_MINIMIZE;
-    case 51: case 195: return KEY_SAVEQUIT;
-    case 57: case 196: return KEY_SOUND;
+    case 37:
+    case 52: return KEY_LEFT;
+    case 39:
+    case 54: return KEY_RIGHT;
+    case 40:
+    case 56: return KEY_DOWN;
+    case 38:
+    case 50: return KEY_UP;
+    case 13:
+    case 53: return KEY_SELECT;
+    case 49:
+    case 193: return KEY_RESTART;
+    case 55:
+    case 194: return KEY_MINIMIZE;
+    case 51:
+    case 195: return KEY_SAVEQUIT;
+    case 57:
+    case 196: return KEY_SOUND;
     }
     return symbol;
 }
@@ -95,8 +104,7 @@ void input_pump(input_state &in)
         // A window manager's close request ends the game cleanly.
         in.quit_request = 1;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -126,10 +134,7 @@ int key_down(const input_state &in, int code)
     return in.keys[code];
 }
 
-int key_down_char(const input_state &in, int ch)
-{
-    return key_down(in, (int)(signed char)(ch & 0xff));
-}
+int key_down_char(const input_state &in, int ch) { return key_down(in, (int)(signed char)(ch & 0xff)); }
 
 void keys_clear(input_state &in)
 {
@@ -144,12 +149,6 @@ void pen_clear(input_state &in)
     in.pen_down = 0;
 }
 
-bool any_key_or_tap(const input_state &in)
-{
-    return in.last_key_down > 0 || in.pen_down == 1;
-}
+bool any_key_or_tap(const input_state &in) { return in.last_key_down > 0 || in.pen_down == 1; }
 
-int point_in_rect(int px, int py, int x, int y, int w, int h)
-{
-    return px > x && px < x + w && py > y && py < y + h;
-}
+int point_in_rect(int px, int py, int x, int y, int w, int h) { return px > x && px < x + w && py > y && py < y + h; }

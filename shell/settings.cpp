@@ -12,16 +12,13 @@ settings_state settings;
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-static FILE *open_media(const char *name, const char *mode)
-{
-    return fopen((media_path + name).c_str(), mode);
-}
+static FILE *open_media(const char *name, const char *mode) { return fopen((media_path + name).c_str(), mode); }
 
 void config_load()
 {
     if (FILE *f = open_media("config.tll", "rb")) {
-        if (fscanf(f, "%d %d %d %d", &settings.device_kind, &settings.scale,
-                   &settings.screen_w, &settings.screen_h) < 0) {
+        if (fscanf(f, "%d %d %d %d", &settings.device_kind, &settings.scale, &settings.screen_w, &settings.screen_h) <
+            0) {
             // empty file: the defaults below apply
         }
         fclose(f);
@@ -43,8 +40,8 @@ void options_load()
     settings.fullscreen = 0;
     settings.sound_on = 1;
     if (FILE *f = open_media("opt.tll", "rb")) {
-        if (fscanf(f, "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol,
-                   &settings.fullscreen, &settings.fade_effects, &settings.sound_on) < 0) {
+        if (fscanf(f, "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol, &settings.fullscreen,
+                &settings.fade_effects, &settings.sound_on) < 0) {
             // empty file: defaults stand
         }
         fclose(f);
@@ -102,8 +99,8 @@ void options_save(bool keep_sound)
         settings.sound_on = 1;
 
     char text[80];
-    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol,
-             settings.fullscreen, settings.fade_effects, settings.sound_on);
+    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol, settings.fullscreen,
+        settings.fade_effects, settings.sound_on);
     settings_write_file("opt.tll", text);
 
     if (!keep_sound) {

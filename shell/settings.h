@@ -2,7 +2,7 @@
 #pragma once
 
 struct settings_state {
-    int device_kind;   // 1 hardware buttons, 2 phone keypad, 4 keyboard
+    int device_kind;  // 1 hardware buttons, 2 phone keypad, 4 keyboard
     int scale;
     int screen_w, screen_h;
     int music_vol;     // 0..8

@@ -41,8 +41,8 @@ inline void save_solid_bmp(const std::string &path, int w, int h, SDL_Color colo
 
 // A sheet of f x f frames, `across` per row; frame k in colours[k % n]. With
 // a ring, each frame has a 2-pixel border in palette entry 0 (the colour key).
-inline void save_sheet_bmp(const std::string &path, int f, int across, int count,
-                           const std::vector<SDL_Color> &colours, bool ring)
+inline void save_sheet_bmp(
+    const std::string &path, int f, int across, int count, const std::vector<SDL_Color> &colours, bool ring)
 {
     int rows = (count + across - 1) / across, w = f * across, h = f * rows;
     std::vector<Uint8> px((size_t)(w * h), 0);
@@ -81,8 +81,7 @@ inline void save_font(const std::string &dir, const char *name, int scale, int r
             for (int y = 0; y < gh; y++)
                 for (int x = 0; x < gw; x++)
                     px[(size_t)((1 + y + v * row) * w + 1 + i * (gw + 1) + x)] = (Uint8)(1 + v);
-    save_palettised_bmp(dir + name + ".bmp", w, h, px,
-                        {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}});
+    save_palettised_bmp(dir + name + ".bmp", w, h, px, {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}});
 
     std::string t = fit("Glyph count:", 13) + std::to_string(n) + fit("\r\nCharacters:", 18);
     for (char c : chars)
@@ -92,8 +91,7 @@ inline void save_font(const std::string &dir, const char *name, int scale, int r
         t += std::to_string(gw) + " ";
     t += fit("\r\nRectangles:", 18);
     for (int i = 0; i < n; i++)
-        t += std::to_string(1 + i * (gw + 1)) + " 1 " + std::to_string(gw) + " " +
-             std::to_string(gh) + " ";
+        t += std::to_string(1 + i * (gw + 1)) + " 1 " + std::to_string(gw) + " " + std::to_string(gh) + " ";
     write_file(dir + name + ".txt", t);
 }
 
@@ -102,8 +100,8 @@ inline void save_font(const std::string &dir, const char *name, int scale, int r
 inline void make_fixture_media(const std::string &dir, const test_layout &l)
 {
     int s = l.scale, c = 24 * s;
-    write_file(dir + "config.tll", std::to_string(l.kind) + " " + std::to_string(s) + " " +
-                                       std::to_string(l.w) + " " + std::to_string(l.h));
+    write_file(dir + "config.tll",
+        std::to_string(l.kind) + " " + std::to_string(s) + " " + std::to_string(l.w) + " " + std::to_string(l.h));
     write_file(dir + "gfx.def", "end 0 0");
     write_file(dir + "msx.def", "end 0 0");
 
@@ -114,11 +112,9 @@ inline void make_fixture_media(const std::string &dir, const test_layout &l)
         for (int x = 0; x < l.w; x++)
             checker[(size_t)(y * l.w + x)] = (Uint8)((x / 16 + y / 16) % 2);
     int k = 0;
-    for (const char *name :
-         {"loading.jpg", "intro.jpg", "gra.jpg", "areyou.jpg", "level.jpg", "bad.jpg", "end1.jpg"}) {
+    for (const char *name : {"loading.jpg", "intro.jpg", "gra.jpg", "areyou.jpg", "level.jpg", "bad.jpg", "end1.jpg"}) {
         Uint8 r = (Uint8)(30 + 30 * k++);
-        save_palettised_bmp(dir + name, l.w, l.h, checker,
-                            {{r, 40, (Uint8)(255 - r), 0}, {r, 160, 60, 0}});
+        save_palettised_bmp(dir + name, l.w, l.h, checker, {{r, 40, (Uint8)(255 - r), 0}, {r, 160, 60, 0}});
     }
     // The end of the game: a border strip and two pictures laid over the first.
     save_solid_bmp(dir + "end2.jpg", 16 * s, l.h, {200, 200, 200, 0});
@@ -126,8 +122,7 @@ inline void make_fixture_media(const std::string &dir, const test_layout &l)
     save_solid_bmp(dir + "end4.jpg", l.w / 2, l.h / 2, {0, 0, 200, 0});
 
     for (int set = 1; set <= 8; set++) {
-        save_solid_bmp(dir + std::to_string(set) + ".jpg", 240 * s, 240 * s,
-                       {(Uint8)(20 * set), 90, 30, 0});
+        save_solid_bmp(dir + std::to_string(set) + ".jpg", 240 * s, 240 * s, {(Uint8)(20 * set), 90, 30, 0});
         std::vector<SDL_Color> cells;
         for (int i = 0; i < 21; i++)
             cells.push_back({200, (Uint8)(10 * i), (Uint8)(25 * set), 0});
@@ -143,9 +138,8 @@ inline void make_fixture_media(const std::string &dir, const test_layout &l)
     // A second of tone for every tune and effect: the mixer takes a WAV for a
     // tune as readily as a module.
     std::vector<unsigned char> wav = sound_bytes::wav(22050);
-    for (const char *n : {"intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod",
-                          "tl_gra5.mod", "tl_1.wav", "tl_2.wav", "level.wav", "level_n.wav",
-                          "maybe.wav", "tl_end.wav"})
+    for (const char *n : {"intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod",
+             "tl_1.wav", "tl_2.wav", "level.wav", "level_n.wav", "maybe.wav", "tl_end.wav"})
         write_file(dir + n, std::string(wav.begin(), wav.end()));
 }
 
@@ -173,8 +167,7 @@ inline std::string built_media(const test_layout *l)
 {
     std::vector<std::string> candidates = {TEST_BUILD_DIR "/media/"};
     if (l)
-        candidates.insert(candidates.begin(),
-                          TEST_BUILD_DIR "/layouts/" + std::string(l->name) + "/media/");
+        candidates.insert(candidates.begin(), TEST_BUILD_DIR "/layouts/" + std::string(l->name) + "/media/");
     for (const std::string &dir : candidates) {
         if (!std::filesystem::exists(dir + "gfx.def") || !std::filesystem::exists(dir + "msx.def"))
             continue;
@@ -277,8 +270,7 @@ inline void tap(int x, int y)
 inline void drain_events()
 {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    while (SDL_PollEvent(&e)) { }
 }
 
 // --- pixels -----------------------------------------------------------------------

@@ -25,14 +25,14 @@ inline std::vector<unsigned char> module(int rows = 10, int channels = 0x1, int 
     size_t s = 20;  // sample 1
     memcpy(&b[s], "square", 6);
     put16be(b, s + 22, sample_len / 2);
-    b[s + 25] = 64;               // volume
-    put16be(b, s + 26, 0);        // loop start
+    b[s + 25] = 64;         // volume
+    put16be(b, s + 26, 0);  // loop start
     put16be(b, s + 28, sample_len / 2);
     for (int i = 1; i < 31; i++)
         put16be(b, 20 + 30 * i + 28, 1);  // empty slots: no loop
-    b[950] = 1;    // song length
+    b[950] = 1;                           // song length
     b[951] = 127;
-    b[952] = 0;    // order 0: pattern 0
+    b[952] = 0;  // order 0: pattern 0
     memcpy(&b[1080], "M.K.", 4);
     for (int ch = 0; ch < 4; ch++) {
         if (!(channels >> ch & 1))
@@ -62,8 +62,8 @@ inline std::vector<unsigned char> wav(int frames = 2205, int rate = 22050)
     put(36 + frames * 2, 4);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put(16, 4);
-    put(1, 2);          // PCM
-    put(1, 2);          // mono
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
     put(rate, 4);
     put(rate * 2, 4);
     put(2, 2);

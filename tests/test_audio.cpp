@@ -32,7 +32,9 @@ void write_file(const std::string &path, const bytes &b)
 std::string make_media()
 {
     char tmp[] = "/tmp/test_audio_XXXXXX";
-    std::string media = std::string(mkdtemp(tmp)) + "/m\xC3\xA9" "dia/";
+    std::string media = std::string(mkdtemp(tmp)) +
+        "/m\xC3\xA9"
+        "dia/";
     mkdir(media.c_str(), 0755);
     write_file(media + "intro.mod", sound_bytes::module(10, 0x1));
     write_file(media + "tl_1.wav", sound_bytes::wav());
@@ -49,8 +51,7 @@ std::string make_media()
     bytes pak;
     std::string def;
     for (const entry &e : entries) {
-        def += std::string(e.name) + " " + std::to_string(pak.size()) + " " +
-               std::to_string(e.b.size()) + "\n";
+        def += std::string(e.name) + " " + std::to_string(pak.size()) + " " + std::to_string(e.b.size()) + "\n";
         pak.insert(pak.end(), e.b.begin(), e.b.end());
     }
     def = "outside.mod " + std::to_string(pak.size() + 10) + " 500\n" + def + "end 0 0\n";
@@ -127,9 +128,17 @@ TEST_F(Audio, SpeakerOpensForMusicAndSixteenVoices)
 // twice that again; set_volumes alone changes nothing that sounds.
 TEST_F(Audio, VolumeChainFromSettingsToTheMixer)
 {
-    struct { int music, sound, mixer_music, mixer_sound; } rows[] = {
-        {0, 0, 0, 0},       {16, 32, 16, 32},   {48, 64, 48, 64},  {80, 96, 80, 96},
-        {112, 128, 112, 128}, {128, 0, 128, 0}, {127, 3, 126, 2},  {1, 1, 0, 0},
+    struct {
+        int music, sound, mixer_music, mixer_sound;
+    } rows[] = {
+        {0, 0, 0, 0},
+        {16, 32, 16, 32},
+        {48, 64, 48, 64},
+        {80, 96, 80, 96},
+        {112, 128, 112, 128},
+        {128, 0, 128, 0},
+        {127, 3, 126, 2},
+        {1, 1, 0, 0},
     };
     for (auto &r : rows) {
         SCOPED_TRACE(r.music);

@@ -13,8 +13,12 @@ TEST(BoardPictures, TenLevelsShareASet)
         int level;
         const char *cells, *board;
     } cases[] = {
-        {1, "klocki.jpg", "1.jpg"},   {10, "klocki.jpg", "1.jpg"},  {11, "klocki2.jpg", "2.jpg"},
-        {20, "klocki2.jpg", "2.jpg"}, {41, "klocki5.jpg", "5.jpg"}, {71, "klocki8.jpg", "8.jpg"},
+        {1, "klocki.jpg", "1.jpg"},
+        {10, "klocki.jpg", "1.jpg"},
+        {11, "klocki2.jpg", "2.jpg"},
+        {20, "klocki2.jpg", "2.jpg"},
+        {41, "klocki5.jpg", "5.jpg"},
+        {71, "klocki8.jpg", "8.jpg"},
         {80, "klocki8.jpg", "8.jpg"},
     };
     for (const auto &c : cases) {
@@ -25,8 +29,9 @@ TEST(BoardPictures, TenLevelsShareASet)
 
 TEST_F(Board, LevelStartCopiesTheLevelAndResetsPlay)
 {
-    set_level(7, {"..........", ".....S....", "..........", "..........", "..........",
-                  "..........", "..........", "..S......G", "1>^<v.abcA"});
+    set_level(7,
+        {"..........", ".....S....", "..........", "..........", "..........", "..........", "..........", "..S......G",
+            "1>^<v.abcA"});
     // Leftovers of a level in play.
     undo_count = 9;
     move_dir = DIR_UP;
@@ -148,8 +153,7 @@ TEST(Backdrop, EveryLayoutDrawsItsParts)
         else if (l.h == 320 * s)
             panel = {{2, side + 1}, {side - 1, l.h - 1}};
         for (point p : panel)
-            EXPECT_EQ(screen_pixel(p.x, p.y), pixel(panel_picture.surface, p.x, p.y))
-                << p.x << "," << p.y;
+            EXPECT_EQ(screen_pixel(p.x, p.y), pixel(panel_picture.surface, p.x, p.y)) << p.x << "," << p.y;
 
         // Cells: on every layout a cell stands at offset + C * (column, row).
         memset(board, 0, sizeof board);

@@ -5,8 +5,7 @@
 
 namespace {
 
-const char *const ROW_LEVEL[] = {"S1111.....", "....1.....", "....1.....", "1.........",
-                                 "G........."};
+const char *const ROW_LEVEL[] = {"S1111.....", "....1.....", "....1.....", "1.........", "G........."};
 
 // Plays `layout` as device `kind` with one move made, so there is one to undo.
 void start_with_one_move(const test_layout &layout, int kind)
@@ -41,8 +40,7 @@ bool did(action a)
 
 bool did_nothing()
 {
-    return phase_name == "faza6" && undo_count == 1 && token_at(1, 0) && settings.sound_on == 1 &&
-           !suspended;
+    return phase_name == "faza6" && undo_count == 1 && token_at(1, 0) && settings.sound_on == 1 && !suspended;
 }
 
 struct button_case {
@@ -159,9 +157,16 @@ TEST(CommandKeys, WorkOnEveryDeviceKind)
         SDLKey key;
         action act;
     } keys[] = {
-        {SDLK_1, RESTART}, {SDLK_r, RESTART}, {SDLK_3, QUIT},  {SDLK_q, QUIT},
-        {SDLK_7, MINIMISE}, {SDLK_9, SOUND},  {SDLK_0, UNDO},  {SDLK_u, UNDO},
-        {SDLK_KP1, RESTART}, {SDLK_KP0, UNDO},
+        {SDLK_1, RESTART},
+        {SDLK_r, RESTART},
+        {SDLK_3, QUIT},
+        {SDLK_q, QUIT},
+        {SDLK_7, MINIMISE},
+        {SDLK_9, SOUND},
+        {SDLK_0, UNDO},
+        {SDLK_u, UNDO},
+        {SDLK_KP1, RESTART},
+        {SDLK_KP0, UNDO},
     };
     for (int kind : {1, 2, 4})
         for (const auto &k : keys) {
@@ -242,11 +247,8 @@ TEST(Question, RestartAnsweredByKeys)
         std::vector<SDLKey> keys;
         bool restarted;
     } cases[] = {
-        {{SDLK_RETURN}, true},
-        {{SDLK_RIGHT, SDLK_RETURN}, false},
-        {{SDLK_RIGHT, SDLK_RIGHT, SDLK_RETURN}, true},
-        {{SDLK_LEFT, SDLK_RETURN}, false},
-        {{SDLK_RIGHT, SDLK_9}, false},  // any of the command keys chooses too
+        {{SDLK_RETURN}, true}, {{SDLK_RIGHT, SDLK_RETURN}, false}, {{SDLK_RIGHT, SDLK_RIGHT, SDLK_RETURN}, true},
+        {{SDLK_LEFT, SDLK_RETURN}, false}, {{SDLK_RIGHT, SDLK_9}, false},  // any of the command keys chooses too
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.keys.size());

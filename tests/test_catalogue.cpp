@@ -12,11 +12,9 @@ namespace {
 
 // Every picture as a palettised BMP (the decoder goes by content, so .jpg names do too),
 // each of its own width so that the test sees which file went where.
-const char *const pictures[] = {
-    "loading.jpg",   "intro.jpg",     "ja.bmp",     "verdana12.bmp", "verdana7.bmp",
-    "verdana10.bmp", "bravo80.bmp",   "particle.bmp", "gra.jpg",     "areyou.jpg",
-    "bad.jpg",       "level.jpg",     "klocki.jpg", "end1.jpg",      "end2.jpg",
-    "end3.jpg",      "end4.jpg"};
+const char *const pictures[] = {"loading.jpg", "intro.jpg", "ja.bmp", "verdana12.bmp", "verdana7.bmp", "verdana10.bmp",
+    "bravo80.bmp", "particle.bmp", "gra.jpg", "areyou.jpg", "bad.jpg", "level.jpg", "klocki.jpg", "end1.jpg",
+    "end2.jpg", "end3.jpg", "end4.jpg"};
 
 int width_of(const std::string &name)
 {
@@ -70,14 +68,21 @@ TEST_F(Catalogue, EveryPictureGoesIntoItsObject)
         bool keyed;
         float frame;  // 0: the whole picture
     } cases[] = {
-        {&background, "intro.jpg", false, 0},    {&token, "ja.bmp", true, 48},
-        {&verdana12, "verdana12.bmp", true, 0},  {&verdana7, "verdana7.bmp", true, 0},
-        {&verdana10, "verdana10.bmp", true, 0},  {&bravo80, "bravo80.bmp", true, 0},
+        {&background, "intro.jpg", false, 0},
+        {&token, "ja.bmp", true, 48},
+        {&verdana12, "verdana12.bmp", true, 0},
+        {&verdana7, "verdana7.bmp", true, 0},
+        {&verdana10, "verdana10.bmp", true, 0},
+        {&bravo80, "bravo80.bmp", true, 0},
         {&particle_picture, "particle.bmp", true, 10},
-        {&panel_picture, "gra.jpg", false, 0},   {&question_picture, "areyou.jpg", false, 0},
-        {&bad_picture, "bad.jpg", false, 0},     {&level_title_picture, "level.jpg", false, 0},
-        {&cell_sheet, "klocki.jpg", false, 48},  {&end_pictures[0], "end1.jpg", false, 0},
-        {&end_pictures[1], "end2.jpg", false, 0}, {&end_pictures[2], "end3.jpg", false, 0},
+        {&panel_picture, "gra.jpg", false, 0},
+        {&question_picture, "areyou.jpg", false, 0},
+        {&bad_picture, "bad.jpg", false, 0},
+        {&level_title_picture, "level.jpg", false, 0},
+        {&cell_sheet, "klocki.jpg", false, 48},
+        {&end_pictures[0], "end1.jpg", false, 0},
+        {&end_pictures[1], "end2.jpg", false, 0},
+        {&end_pictures[2], "end3.jpg", false, 0},
         {&end_pictures[3], "end4.jpg", false, 0},
     };
     for (auto &c : cases) {
@@ -132,8 +137,7 @@ TEST(CatalogueDeath, WithoutAMediaFolderStartUpNamesTheMusicIndex)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // the re-run child makes no temp folder
     media_path = "/nonexistent/trellune/media/";
-    EXPECT_EXIT(load_assets(), testing::ExitedWithCode(0),
-                "^Couldn't load /nonexistent/trellune/media/msx.def\n$");
+    EXPECT_EXIT(load_assets(), testing::ExitedWithCode(0), "^Couldn't load /nonexistent/trellune/media/msx.def\n$");
 }
 
 }  // namespace

@@ -101,8 +101,11 @@ TEST_F(EndScreens, SecondBorderStripStandsWhereTheScreenWantsIt)
     struct {
         int w, h, s, strip_x;
     } cases[] = {
-        {240, 320, 1, 224}, {480, 640, 2, 448}, {800, 600, 2, 768},
-        {320, 240, 1, 307}, {176, 220, 1, 164},
+        {240, 320, 1, 224},
+        {480, 640, 2, 448},
+        {800, 600, 2, 768},
+        {320, 240, 1, 307},
+        {176, 220, 1, 164},
     };
     int scale = settings.scale;
     for (auto &c : cases) {

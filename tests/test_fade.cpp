@@ -55,8 +55,8 @@ TEST_F(Fade, CaptureKeepsTheOldPictureOnTheDisplay)
 
 TEST_F(Fade, CrossFadeAlphasForTwentyFrames)
 {
-    const int want[21] = {12,  25,  38,  51,  63,  76,  89,  102, 114, 127, 140,
-                          153, 165, 178, 191, 204, 216, 229, 242, 255, 255};
+    const int want[21] = {
+        12, 25, 38, 51, 63, 76, 89, 102, 114, 127, 140, 153, 165, 178, 191, 204, 216, 229, 242, 255, 255};
     fader.type = 1;
     fader.duration = 20;
     fader.start();
@@ -232,9 +232,8 @@ TEST_F(Fade, EveryEffectEndsOnTheNewPicture)
 {
     struct {
         int type, direction, duration;
-    } cases[] = {{1, 1, 5},  {2, 3, 6},  {2, 7, 9},  {5, 1, 7},  {5, 6, 3},  {6, 2, 8},
-                 {7, 1, 6},  {7, 2, 7},  {7, 3, 9},  {7, 4, 11}, {8, 1, 10}, {8, 3, 12},
-                 {9, 3, 5},  {9, 4, 7},  {7, 2, 400}};
+    } cases[] = {{1, 1, 5}, {2, 3, 6}, {2, 7, 9}, {5, 1, 7}, {5, 6, 3}, {6, 2, 8}, {7, 1, 6}, {7, 2, 7}, {7, 3, 9},
+        {7, 4, 11}, {8, 1, 10}, {8, 3, 12}, {9, 3, 5}, {9, 4, 7}, {7, 2, 400}};
     for (auto c : cases) {
         SetUp();
         fader.type = c.type;

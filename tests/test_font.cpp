@@ -11,8 +11,8 @@ struct glyph {
 };
 
 // Glyph 0 '?' white, 'a' red, 'b' green, 'c' yellow, 'd' magenta; copy 1 is all blue.
-const glyph glyphs[] = {{'?', 0, 0, 3, 8},  {'a', 4, 0, 5, 8},  {'b', 10, 0, 6, 8},
-                        {'c', 17, 0, 9, 8}, {'d', 27, 0, 4, 8}};
+const glyph glyphs[] = {
+    {'?', 0, 0, 3, 8}, {'a', 4, 0, 5, 8}, {'b', 10, 0, 6, 8}, {'c', 17, 0, 9, 8}, {'d', 27, 0, 4, 8}};
 const int colours[5][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {255, 0, 255}};
 
 std::string label(const char *text, size_t bytes)
@@ -34,8 +34,8 @@ std::string metrics(const std::vector<glyph> &gs, const std::string &count = "")
         m += "99 ";  // layout goes by the rectangles, not by this section
     m += label("\r\nRectangles:      ", 18);
     for (auto &g : gs)
-        m += std::to_string(g.x) + " " + std::to_string(g.y) + " " + std::to_string(g.w) + " " +
-             std::to_string(g.h) + "\n";
+        m += std::to_string(g.x) + " " + std::to_string(g.y) + " " + std::to_string(g.w) + " " + std::to_string(g.h) +
+            "\n";
     return m;
 }
 
@@ -132,12 +132,9 @@ TEST_F(Font, CentreAndRightAlign)
         int mode, left, right;
         float x;
     } cases[] = {
-        {1, 0, 0, 109},  // (240 - 21) / 2
-        {1, 30, 180, 94},
-        {1, 10, 20, 5},  // (20 - 21 - 10) / 2 truncates toward zero
-        {2, 0, 0, 219},
-        {2, 30, 180, 159},
-        {7, 30, 180, 3},  // unknown modes draw at the pen
+        {1, 0, 0, 109},                                      // (240 - 21) / 2
+        {1, 30, 180, 94}, {1, 10, 20, 5},                    // (20 - 21 - 10) / 2 truncates toward zero
+        {2, 0, 0, 219}, {2, 30, 180, 159}, {7, 30, 180, 3},  // unknown modes draw at the pen
     };
     for (auto c : cases) {
         fill(screen, bg);
@@ -174,10 +171,10 @@ TEST_F(Font, JustificationLeavesShortLinesAlone)
         int left, right;
         float x, text_w;
     } cases[] = {
-        {"cc cc c", 10, 110, 10, 60},      // 60 * 1.6 = 96 < 100
-        {"ccc cc c", 10, 110, 10, 100},    // 70 * 1.6 >= 100: stretched
-        {"ccccccccc", 10, 110, 10, 90},    // no spaces
-        {"cc cc c", 0, 0, 4, 60},          // the pen stays; the box is the screen
+        {"cc cc c", 10, 110, 10, 60},        // 60 * 1.6 = 96 < 100
+        {"ccc cc c", 10, 110, 10, 100},      // 70 * 1.6 >= 100: stretched
+        {"ccccccccc", 10, 110, 10, 90},      // no spaces
+        {"cc cc c", 0, 0, 4, 60},            // the pen stays; the box is the screen
         {"cccccccccccc c", 0, 140, 4, 140},  // left 0: from the pen, 140 wide
     };
     for (auto c : cases) {
@@ -192,9 +189,9 @@ TEST_F(Font, WrappingBreaksAtSpacesAndPairs)
 {
     struct {
         const char *text;
-        int right;       // the left bound is 20, as is the pen
-        int lines;       // y ends this many line steps down
-        int c_line;      // line that starts with the c, at the pen
+        int right;   // the left bound is 20, as is the pen
+        int lines;   // y ends this many line steps down
+        int c_line;  // line that starts with the c, at the pen
     } cases[] = {
         {"ab cd", 45, 2, 1},       // ab | cd
         {"ab cd", 200, 1, -1},     // one line
@@ -211,10 +208,8 @@ TEST_F(Font, WrappingBreaksAtSpacesAndPairs)
         EXPECT_EQ(pixel(screen, 20, 0), colour(1)) << c.text;
         EXPECT_EQ(pixel(screen, 26, 0), colour(2)) << c.text;
         for (int line = 1; line < c.lines; line++) {
-            EXPECT_EQ(pixel(screen, 20, 12 * line), line == c.c_line ? colour(3) : bg)
-                << c.text << " line " << line;
-            EXPECT_EQ(pixel(screen, 30, 12 * line), line == c.c_line ? colour(4) : bg)
-                << c.text << " line " << line;
+            EXPECT_EQ(pixel(screen, 20, 12 * line), line == c.c_line ? colour(3) : bg) << c.text << " line " << line;
+            EXPECT_EQ(pixel(screen, 30, 12 * line), line == c.c_line ? colour(4) : bg) << c.text << " line " << line;
         }
     }
 }
@@ -268,8 +263,8 @@ TEST_F(Font, IsInsideIsStrictOnEveryEdge)
     struct {
         int px, py;
         bool inside;
-    } cases[] = {{20, 35, false}, {21, 35, true},  {32, 35, true},  {33, 35, false},
-                 {25, 30, false}, {25, 31, true},  {25, 39, true},  {25, 40, false}};
+    } cases[] = {{20, 35, false}, {21, 35, true}, {32, 35, true}, {33, 35, false}, {25, 30, false}, {25, 31, true},
+        {25, 39, true}, {25, 40, false}};
     for (auto c : cases)
         EXPECT_EQ(f.IsInside(c.px, c.py), c.inside) << c.px << "," << c.py;
 

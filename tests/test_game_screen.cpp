@@ -137,15 +137,22 @@ TEST_F(GameScreen, DownWinsOverRightWhenBothAreLegal)
 
 TEST_F(GameScreen, PadTapsMoveOnlyOnKind1AndOnlyStrictlyInside)
 {
-    set_level(7, {"..........", "..........", "..........", "..........", "....S.....",
-                  "....1.....", "....1.....", "1.........", "G........."});
+    set_level(7,
+        {"..........", "..........", "..........", "..........", "....S.....", "....1.....", "....1.....", "1.........",
+            "G........."});
     struct {
         int kind, x, y;
         bool moves;
     } cases[] = {
-        {1, 100, 290, true},  {4, 100, 290, false}, {2, 100, 290, false},
-        {1, 88, 290, false},  {1, 146, 290, false}, {1, 100, 283, false},
-        {1, 100, 315, false}, {1, 89, 284, true},   {1, 145, 314, true},
+        {1, 100, 290, true},
+        {4, 100, 290, false},
+        {2, 100, 290, false},
+        {1, 88, 290, false},
+        {1, 146, 290, false},
+        {1, 100, 283, false},
+        {1, 100, 315, false},
+        {1, 89, 284, true},
+        {1, 145, 314, true},
     };
     for (const auto &c : cases) {
         settings.device_kind = c.kind;
@@ -159,8 +166,9 @@ TEST_F(GameScreen, PadTapsMoveOnlyOnKind1AndOnlyStrictlyInside)
 
 TEST_F(GameScreen, EachPadAreaMovesItsWay)
 {
-    set_level(7, {"..........", "..........", "..........", "...1......", "..1S1.....",
-                  "...1......", "..........", "1.........", "G........."});
+    set_level(7,
+        {"..........", "..........", "..........", "...1......", "..1S1.....", "...1......", "..........", "1.........",
+            "G........."});
     struct {
         int x, y, col, row;
     } cases[] = {{117, 300, 3, 5}, {117, 260, 3, 3}, {176, 280, 4, 4}, {58, 280, 2, 4}};

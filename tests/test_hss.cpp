@@ -80,8 +80,7 @@ struct guarded {
         size_t page = (size_t)sysconf(_SC_PAGESIZE);
         size_t pages = (b.size() + page - 1) / page + 1;
         span = pages * page;
-        base = (unsigned char *)mmap(nullptr, span, PROT_READ | PROT_WRITE,
-                                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        base = (unsigned char *)mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         mprotect(base + span - page, page, PROT_NONE);
         data = base + span - page - b.size();
         std::copy(b.begin(), b.end(), data);

@@ -1,6 +1,6 @@
 // The input pump: blocks, repeats, releases and the key folding.
-#include <gtest/gtest.h>
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 #include "shell/app.h"
 #include "shell/input.h"
@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) { }
         pacer_set_frame(50);
         input_reset(input);
         input.press_x = input.press_y = 0;
@@ -132,19 +131,49 @@ TEST_F(Input, WindowCloseRequestsQuit)
 
 TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)
 {
-    struct { int symbol, code; } cases[] = {
-        {37, KEY_LEFT}, {52, KEY_LEFT}, {SDLK_LEFT, KEY_LEFT}, {SDLK_KP4, KEY_LEFT},
-        {39, KEY_RIGHT}, {54, KEY_RIGHT}, {SDLK_RIGHT, KEY_RIGHT}, {SDLK_KP6, KEY_RIGHT},
-        {40, KEY_DOWN}, {56, KEY_DOWN}, {SDLK_DOWN, KEY_DOWN}, {SDLK_KP8, KEY_DOWN},
-        {38, KEY_UP}, {50, KEY_UP}, {SDLK_UP, KEY_UP}, {SDLK_KP2, KEY_UP},
-        {13, KEY_SELECT}, {53, KEY_SELECT}, {SDLK_KP_ENTER, KEY_SELECT}, {SDLK_KP5, KEY_SELECT},
-        {49, KEY_RESTART}, {193, KEY_RESTART}, {SDLK_KP1, KEY_RESTART},
-        {55, KEY_MINIMIZE}, {194, KEY_MINIMIZE}, {SDLK_KP7, KEY_MINIMIZE},
+    struct {
+        int symbol, code;
+    } cases[] = {
+        {37, KEY_LEFT},
+        {52, KEY_LEFT},
+        {SDLK_LEFT, KEY_LEFT},
+        {SDLK_KP4, KEY_LEFT},
+        {39, KEY_RIGHT},
+        {54, KEY_RIGHT},
+        {SDLK_RIGHT, KEY_RIGHT},
+        {SDLK_KP6, KEY_RIGHT},
+        {40, KEY_DOWN},
+        {56, KEY_DOWN},
+        {SDLK_DOWN, KEY_DOWN},
+        {SDLK_KP8, KEY_DOWN},
+        {38, KEY_UP},
+        {50, KEY_UP},
+        {SDLK_UP, KEY_UP},
+        {SDLK_KP2, KEY_UP},
+        {13, KEY_SELECT},
+        {53, KEY_SELECT},
+        {SDLK_KP_ENTER, KEY_SELECT},
+        {SDLK_KP5, KEY_SELECT},
+        {49, KEY_RESTART},
+        {193, KEY_RESTART},
+        {SDLK_KP1, KEY_RESTART},
+        {55, KEY_MINIMIZE},
+        {194, KEY_MINIMIZE},
+        {SDLK_KP7, KEY_MINIMIZE},
         {SDLK_BACKQUOTE, KEY_MINIMIZE},
-        {51, KEY_SAVEQUIT}, {195, KEY_SAVEQUIT}, {SDLK_KP3, KEY_SAVEQUIT},
-        {57, KEY_SOUND}, {196, KEY_SOUND}, {SDLK_KP9, KEY_SOUND},
-        {48, 48}, {SDLK_KP0, 48},
-        {'r', 'r'}, {'q', 'q'}, {'u', 'u'}, {SDLK_ESCAPE, SDLK_ESCAPE}, {SDLK_F1, SDLK_F1},
+        {51, KEY_SAVEQUIT},
+        {195, KEY_SAVEQUIT},
+        {SDLK_KP3, KEY_SAVEQUIT},
+        {57, KEY_SOUND},
+        {196, KEY_SOUND},
+        {SDLK_KP9, KEY_SOUND},
+        {48, 48},
+        {SDLK_KP0, 48},
+        {'r', 'r'},
+        {'q', 'q'},
+        {'u', 'u'},
+        {SDLK_ESCAPE, SDLK_ESCAPE},
+        {SDLK_F1, SDLK_F1},
     };
     for (auto &c : cases)
         EXPECT_EQ(key_translate(c.symbol), c.code) << "symbol " << c.symbol;
@@ -152,8 +181,15 @@ TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)
 
 TEST(PointInRect, EdgesAreOutside)
 {
-    struct { int px, py, inside; } cases[] = {
-        {10, 15, 0}, {11, 21, 1}, {29, 39, 1}, {30, 25, 0}, {20, 40, 0}, {20, 20, 0},
+    struct {
+        int px, py, inside;
+    } cases[] = {
+        {10, 15, 0},
+        {11, 21, 1},
+        {29, 39, 1},
+        {30, 25, 0},
+        {20, 40, 0},
+        {20, 20, 0},
     };
     for (auto &c : cases)
         EXPECT_EQ(point_in_rect(c.px, c.py, 10, 20, 20, 20), c.inside) << c.px << "," << c.py;

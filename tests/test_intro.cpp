@@ -4,8 +4,7 @@
 
 namespace {
 
-const char *const entries[6] = {"New game", "Continue", "How to play",
-                                "Options",  "Credits",  "Exit"};
+const char *const entries[6] = {"New game", "Continue", "How to play", "Options", "Credits", "Exit"};
 
 int menu_x() { return (screen_height() == 600 ? 80 : 40) * settings.scale; }
 point entry_middle(int i)
@@ -73,8 +72,9 @@ TEST_F(Intro, OpeningPlaysItsStepsOrShowsTheMenuAtOnce)
         frame();
         int s = settings.scale;
         for (int i = 0; i < 6; i++)
-            EXPECT_GT(ink(background, menu_x(), 20 * s + i * 30 * s,
-                          verdana12.TextWidth(entries[i]), verdana12.row_height), 0)
+            EXPECT_GT(
+                ink(background, menu_x(), 20 * s + i * 30 * s, verdana12.TextWidth(entries[i]), verdana12.row_height),
+                0)
                 << entries[i];
         EXPECT_EQ(ink(background, 0, 0, menu_x(), screen_height()), 0);
     }
@@ -122,9 +122,9 @@ TEST_F(Intro, EntryChosenByKeyOrTapActsInItsFrame)
         bool running;
         int level_after;
     } cases[] = {
-        {0, 1, "gra", "faza1", true, 1},            // nothing saved: straight in
-        {0, 5, "intro", "areyou_faza1", true, 5},   // a saved game: ask first
-        {1, 7, "gra", "faza1", true, 7},            // continue the saved level
+        {0, 1, "gra", "faza1", true, 1},           // nothing saved: straight in
+        {0, 5, "intro", "areyou_faza1", true, 5},  // a saved game: ask first
+        {1, 7, "gra", "faza1", true, 7},           // continue the saved level
         {1, 1, "gra", "faza1", true, 1},
         {2, 1, "howtoplay", "faza1", true, 1},
         {3, 1, "options", "faza1", true, 1},
@@ -133,8 +133,8 @@ TEST_F(Intro, EntryChosenByKeyOrTapActsInItsFrame)
     };
     for (bool by_tap : {false, true})
         for (auto &c : cases) {
-            SCOPED_TRACE(std::string(entries[c.entry]) + (by_tap ? " by tap" : " by key") +
-                         ", level " + std::to_string(c.level));
+            SCOPED_TRACE(std::string(entries[c.entry]) + (by_tap ? " by tap" : " by key") + ", level " +
+                std::to_string(c.level));
             fresh_state();
             live_menu(c.level);
             if (by_tap) {
@@ -188,8 +188,10 @@ TEST_F(Intro, NewGameQuestionWrapsAndAnswers)
         const char *screen;
         int level;
     } answers[] = {
-        {false, false, "intro", 9}, {false, true, "gra", 1},
-        {true, false, "intro", 9},  {true, true, "gra", 1},
+        {false, false, "intro", 9},
+        {false, true, "gra", 1},
+        {true, false, "intro", 9},
+        {true, true, "gra", 1},
     };
     for (auto &a : answers) {
         SCOPED_TRACE(std::string(a.yes ? "YES" : "NO") + (a.by_tap ? " by tap" : " by key"));
@@ -238,9 +240,15 @@ TEST_F(Intro, TuneRestartsOnlyWhenAnotherWasLoaded)
 TEST(Answers, StandAtTheirLayoutsPlace)
 {
     int w0 = screen ? screen_width() : 240, h0 = screen ? screen_height() : 320, s0 = settings.scale;
-    struct { int w, h, scale, x; } cases[] = {
-        {240, 320, 1, 72}, {480, 640, 2, 144}, {800, 600, 2, 310},
-        {320, 240, 1, 114}, {320, 220, 1, 82}, {176, 220, 1, 82},
+    struct {
+        int w, h, scale, x;
+    } cases[] = {
+        {240, 320, 1, 72},
+        {480, 640, 2, 144},
+        {800, 600, 2, 310},
+        {320, 240, 1, 114},
+        {320, 220, 1, 82},
+        {176, 220, 1, 82},
     };
     for (auto &c : cases) {
         open_test_video(c.w, c.h);

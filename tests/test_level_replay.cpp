@@ -90,8 +90,8 @@ void start_level(int n, const layout &l)
 // Plays one solution from the level's start; a failure ends only this level.
 void replay(int n, const layout &l, const std::string &moves)
 {
-    SCOPED_TRACE("level " + std::to_string(n) + " at scale " + std::to_string(l.scale) + ", " +
-                 std::to_string(l.rate) + " fps: " + moves);
+    SCOPED_TRACE("level " + std::to_string(n) + " at scale " + std::to_string(l.scale) + ", " + std::to_string(l.rate) +
+        " fps: " + moves);
     ASSERT_FALSE(moves.empty()) << "no solution";
     start_level(n, l);
     int original[LEVEL_SIDE + 1][LEVEL_SIDE + 1];

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("trellune-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("trellune-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         media_path = dir.string() + "/";
@@ -36,14 +36,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void write(const std::string &bytes)
-    {
-        std::ofstream(dir / "level.txt", std::ios::binary) << bytes;
-    }
-    static int code_at(int offset)
-    {
-        return level_store[offset / 100][offset % 10][offset / 10 % 10];
-    }
+    void write(const std::string &bytes) { std::ofstream(dir / "level.txt", std::ios::binary) << bytes; }
+    static int code_at(int offset) { return level_store[offset / 100][offset % 10][offset / 10 % 10]; }
 };
 
 TEST_F(Levels, EveryByteIsOneCellInLevelRowColumnOrder)

@@ -15,14 +15,12 @@ point switch_value()
 }
 point switch_label()
 {
-    return middle_of(verdana10, tall() ? "FullScreen:" : "Fade effects", column(),
-                     70 * settings.scale);
+    return middle_of(verdana10, tall() ? "FullScreen:" : "Fade effects", column(), 70 * settings.scale);
 }
 point arrow(int row, bool right)
 {
     int s = settings.scale;
-    return middle_of(verdana10, right ? ">" : "<", column() + (right ? 112 : 72) * s,
-                     10 * s + row * 20 * s);
+    return middle_of(verdana10, right ? ">" : "<", column() + (right ? 112 : 72) * s, 10 * s + row * 20 * s);
 }
 point exit_entry() { return middle_of(verdana12, "Exit", column(), 170 * settings.scale); }
 
@@ -66,10 +64,8 @@ TEST_F(Options, OpeningRevealsThePanelAfterTheEntryTransition)
     EXPECT_EQ(seen, (std::vector<std::string>{"faza1", "faza2", "faza3", "faza4"}));
     frame();
     int s = settings.scale;
-    EXPECT_GT(ink(background, column(), 30 * s, verdana10.TextWidth("Music Vol:"),
-                  verdana10.row_height), 0);
-    EXPECT_GT(ink(background, column(), 170 * s, verdana12.TextWidth("Exit"),
-                  verdana12.row_height), 0);
+    EXPECT_GT(ink(background, column(), 30 * s, verdana10.TextWidth("Music Vol:"), verdana10.row_height), 0);
+    EXPECT_GT(ink(background, column(), 170 * s, verdana12.TextWidth("Exit"), verdana12.row_height), 0);
 }
 
 TEST_F(Options, KeysMoveWithinTheRowsAndVolumesWithin0To8)
@@ -80,12 +76,23 @@ TEST_F(Options, KeysMoveWithinTheRowsAndVolumesWithin0To8)
         bool click;
     } steps[] = {
         {SDLK_UP, 1, 5, 8, false},  // already on the first row
-        {SDLK_LEFT, 1, 4, 8, true},     {SDLK_LEFT, 1, 3, 8, true},  {SDLK_LEFT, 1, 2, 8, true},
-        {SDLK_LEFT, 1, 1, 8, true},     {SDLK_LEFT, 1, 0, 8, true},  {SDLK_LEFT, 1, 0, 8, false},
-        {SDLK_DOWN, 2, 0, 8, true},     {SDLK_RIGHT, 2, 0, 8, false}, {SDLK_LEFT, 2, 0, 7, true},
-        {SDLK_UP, 1, 0, 7, true},       {SDLK_DOWN, 2, 0, 7, true},  {SDLK_DOWN, 3, 0, 7, true},
-        {SDLK_LEFT, 3, 0, 7, false},    {SDLK_RIGHT, 3, 0, 7, false}, {SDLK_DOWN, 4, 0, 7, true},
-        {SDLK_DOWN, 4, 0, 7, false},    {SDLK_RIGHT, 4, 0, 7, false},
+        {SDLK_LEFT, 1, 4, 8, true},
+        {SDLK_LEFT, 1, 3, 8, true},
+        {SDLK_LEFT, 1, 2, 8, true},
+        {SDLK_LEFT, 1, 1, 8, true},
+        {SDLK_LEFT, 1, 0, 8, true},
+        {SDLK_LEFT, 1, 0, 8, false},
+        {SDLK_DOWN, 2, 0, 8, true},
+        {SDLK_RIGHT, 2, 0, 8, false},
+        {SDLK_LEFT, 2, 0, 7, true},
+        {SDLK_UP, 1, 0, 7, true},
+        {SDLK_DOWN, 2, 0, 7, true},
+        {SDLK_DOWN, 3, 0, 7, true},
+        {SDLK_LEFT, 3, 0, 7, false},
+        {SDLK_RIGHT, 3, 0, 7, false},
+        {SDLK_DOWN, 4, 0, 7, true},
+        {SDLK_DOWN, 4, 0, 7, false},
+        {SDLK_RIGHT, 4, 0, 7, false},
     };
     int n = 0;
     for (auto &st : steps) {

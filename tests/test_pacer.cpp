@@ -8,7 +8,11 @@ namespace {
 Uint32 fake_now;
 Uint32 slept;
 Uint32 clock_now() { return fake_now; }
-void clock_delay(Uint32 ms) { slept += ms; fake_now += ms; }
+void clock_delay(Uint32 ms)
+{
+    slept += ms;
+    fake_now += ms;
+}
 
 class Pacer : public ::testing::Test {
 protected:
@@ -81,7 +85,9 @@ TEST_F(Pacer, At15TheEighthLateFrameWritesFifteenAgain)
 
 TEST(MediaFolder, EndsAtTheLastSlashOrBackslash)
 {
-    struct { const char *program, *media; } cases[] = {
+    struct {
+        const char *program, *media;
+    } cases[] = {
         {"trellune", "media/"},
         {"./trellune", "./media/"},
         {"/opt/game/bin/trellune", "/opt/game/bin/media/"},

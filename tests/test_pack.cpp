@@ -71,8 +71,12 @@ TEST_F(Pack, BadEntriesAreReportedAndLeftOut)
         std::string entry;
         bool kept;
     } cases[] = {
-        {name31 + " 0 4", true},  {name32 + " 0 4", false}, {name300 + " 0 4", false},
-        {"neg_offset -1 4", false}, {"neg_size 0 -4", false}, {"empty 7 0", true},
+        {name31 + " 0 4", true},
+        {name32 + " 0 4", false},
+        {name300 + " 0 4", false},
+        {"neg_offset -1 4", false},
+        {"neg_size 0 -4", false},
+        {"empty 7 0", true},
     };
     for (auto &c : cases) {
         testing::internal::CaptureStderr();
@@ -115,9 +119,8 @@ TEST_F(Pack, ReadGivesOnlyBytesFromInsideThePack)
     struct {
         const char *name;
         const char *bytes;  // nullptr: no buffer
-    } cases[] = {{"hello", "HELLO"}, {"world", "world"}, {"all", "HELLOworld!!"},
-                 {"empty", ""},      {"past", nullptr},  {"beyond", nullptr},
-                 {"huge", nullptr}};
+    } cases[] = {{"hello", "HELLO"}, {"world", "world"}, {"all", "HELLOworld!!"}, {"empty", ""}, {"past", nullptr},
+        {"beyond", nullptr}, {"huge", nullptr}};
     for (auto c : cases) {
         int size = -1;
         unsigned char *bytes = pack_read(*p, c.name, &size);
@@ -151,9 +154,8 @@ TEST(PackDeath, AMissingIndexEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto p = std::make_unique<pack>();
-    EXPECT_EXIT(pack_open(*p, "/nonexistent/trellune/media/", "msx.pak", "msx.def"),
-                testing::ExitedWithCode(0),
-                "^Couldn't load /nonexistent/trellune/media/msx.def\n$");
+    EXPECT_EXIT(pack_open(*p, "/nonexistent/trellune/media/", "msx.pak", "msx.def"), testing::ExitedWithCode(0),
+        "^Couldn't load /nonexistent/trellune/media/msx.def\n$");
 }
 
 // Runs in the death test's child: 64 MiB of address space beyond what it uses now.
@@ -203,9 +205,9 @@ protected:
         write_file(dir + "gfx.pak", "pad" + red + green);
         red_size = red.size();
         green_size = green.size();
-        write_file(dir + "gfx.def", "red.bmp 3 " + std::to_string(red_size) + "\ngreen.bmp " +
-                                        std::to_string(3 + red_size) + " " +
-                                        std::to_string(green_size) + "\nend\n");
+        write_file(dir + "gfx.def",
+            "red.bmp 3 " + std::to_string(red_size) + "\ngreen.bmp " + std::to_string(3 + red_size) + " " +
+                std::to_string(green_size) + "\nend\n");
         pack_open(gfx_pack, dir, "gfx.pak", "gfx.def");
         ::remove((dir + "red.bmp").c_str());  // only the pack holds the pictures now
         ::remove((dir + "green.bmp").c_str());
@@ -228,8 +230,8 @@ TEST_F(PackPictures, NamesLoadTheirEntryAndUnknownNamesTheLast)
     EXPECT_EQ(s.image_w, 5);
 
     // A last entry one byte past the end of the pack: reported, and the old image stays.
-    write_file(dir + "gfx.def", "red.bmp 3 " + std::to_string(red_size) + " cut.bmp 3 " +
-                                    std::to_string(red_size + green_size + 1) + " end");
+    write_file(dir + "gfx.def",
+        "red.bmp 3 " + std::to_string(red_size) + " cut.bmp 3 " + std::to_string(red_size + green_size + 1) + " end");
     pack_open(gfx_pack, dir, "gfx.pak", "gfx.def");
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.Load(dir.c_str(), "unknown.bmp", true), -1);

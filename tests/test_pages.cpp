@@ -91,10 +91,8 @@ TEST_F(Pages, KeyPageFollowsTheDeviceKind)
         background.Blit();
         howtoplay_page(3);
         for (int line = 0; line < 9; line++) {
-            bool expected = std::find(c.inked_lines.begin(), c.inked_lines.end(), line) !=
-                            c.inked_lines.end();
-            EXPECT_EQ(ink(background, x, top + line * step, screen_width() - x, step) > 0, expected)
-                << "line " << line;
+            bool expected = std::find(c.inked_lines.begin(), c.inked_lines.end(), line) != c.inked_lines.end();
+            EXPECT_EQ(ink(background, x, top + line * step, screen_width() - x, step) > 0, expected) << "line " << line;
         }
         // The prompt, two centred lines, is on every page.
         EXPECT_GT(ink(background, 0, 180 * s, screen_width(), 11 * s), 0);
@@ -133,8 +131,7 @@ TEST_F(Pages, CreditsStandInTheirColumnUntilAKey)
     EXPECT_EQ(phase_name, "faza4");
     int s = settings.scale, x = (tall() ? 80 : 36) * s;
     for (int line = 0; line < 8; line++)
-        EXPECT_EQ(ink(background, x, 20 * s + line * 22 * s, screen_width() - x, 19 * s) > 0,
-                  line != 6)
+        EXPECT_EQ(ink(background, x, 20 * s + line * 22 * s, screen_width() - x, 19 * s) > 0, line != 6)
             << "line " << line;
     EXPECT_EQ(ink(background, 0, 0, x, screen_height()), 0);
     tap(screen_width() / 2, screen_height() / 2);

@@ -34,10 +34,9 @@ TEST(Particles, ContinuousEmissionPaysWholeParticles)
         int interval;
         std::vector<int> counts;  // after each frame
     } cases[] = {
-        {0.75f, 0, {0, 1, 1, 2, 2, 3}},       // 0.75, 1.5 -> one, drop the half
-        {2.5f, 0, {2, 4, 6, 8}},              // two a frame
-        {1.0f, 0, {1, 2, 3}},
-        {0.5f, 3, {0, 0, 0, 2, 2, 2, 3}},     // owed from the second frame, paid at 3
+        {0.75f, 0, {0, 1, 1, 2, 2, 3}},                          // 0.75, 1.5 -> one, drop the half
+        {2.5f, 0, {2, 4, 6, 8}},                                 // two a frame
+        {1.0f, 0, {1, 2, 3}}, {0.5f, 3, {0, 0, 0, 2, 2, 2, 3}},  // owed from the second frame, paid at 3
     };
     for (auto &c : cases) {
         emitter e;
@@ -197,8 +196,7 @@ protected:
 
     Uint32 frame_colour(int frame)
     {
-        const Uint32 c[5] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 255),
-                             rgb(0, 0, 0)};
+        const Uint32 c[5] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 255), rgb(0, 0, 0)};
         return frame < 0 ? c[4] : c[frame];
     }
 };

@@ -65,12 +65,12 @@ TEST_F(Rules, EnteringEachCodeFromEachSide)
         int code;
         const char *allowed;
     } cases[] = {
-        {CELL_EMPTY, ""}, {1, "RLDU"}, {5, "RLDU"}, {9, "RLDU"},
-        {CELL_ARROW_RIGHT, "R"}, {CELL_ARROW_UP, "U"}, {CELL_ARROW_LEFT, "L"}, {CELL_ARROW_DOWN, "D"},
-        {CELL_START, ""}, {CELL_GOAL, "RLDU"},  // only it and the token's cell are live
-        {CELL_TELEPORT_A1, "RLDU"}, {CELL_TELEPORT_B1, "RLDU"}, {CELL_TELEPORT_C1, "RLDU"},
-        {CELL_TELEPORT_A2, "RLDU"}, {CELL_TELEPORT_B2, "RLDU"}, {CELL_TELEPORT_C2, "RLDU"},
-        {22, ""}, {127, ""}, {-1, ""}, {-128, ""},  // damaged codes are holes
+        {CELL_EMPTY, ""}, {1, "RLDU"}, {5, "RLDU"}, {9, "RLDU"}, {CELL_ARROW_RIGHT, "R"}, {CELL_ARROW_UP, "U"},
+        {CELL_ARROW_LEFT, "L"}, {CELL_ARROW_DOWN, "D"}, {CELL_START, ""},
+        {CELL_GOAL, "RLDU"},  // only it and the token's cell are live
+        {CELL_TELEPORT_A1, "RLDU"}, {CELL_TELEPORT_B1, "RLDU"}, {CELL_TELEPORT_C1, "RLDU"}, {CELL_TELEPORT_A2, "RLDU"},
+        {CELL_TELEPORT_B2, "RLDU"}, {CELL_TELEPORT_C2, "RLDU"}, {22, ""}, {127, ""}, {-1, ""},
+        {-128, ""},  // damaged codes are holes
     };
     for (const entry &e : cases)
         for (int dir = DIR_RIGHT; dir <= DIR_UP; dir++) {
@@ -135,7 +135,12 @@ TEST_F(Rules, LeavingACellUsesItUp)
     struct entry {
         int left, after;
     } cases[] = {
-        {1, 0}, {3, 2}, {9, 8}, {CELL_ARROW_RIGHT, 0}, {CELL_START, 0}, {CELL_GOAL, 0},
+        {1, 0},
+        {3, 2},
+        {9, 8},
+        {CELL_ARROW_RIGHT, 0},
+        {CELL_START, 0},
+        {CELL_GOAL, 0},
     };
     for (const entry &e : cases) {
         reset(2, 60, 20);

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("trellune-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("trellune-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         media_path = dir.string() + "/";
@@ -31,10 +31,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void write(const char *name, const std::string &text)
-    {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
+    void write(const char *name, const std::string &text) { std::ofstream(dir / name, std::ios::binary) << text; }
     std::string read(const char *name)
     {
         std::ifstream f(dir / name, std::ios::binary);
@@ -92,7 +89,7 @@ TEST_F(Settings, BadValuesAreGuarded)
     } cases[] = {
         {"9 -1 2 7 5", "0", 8, 0, 1, 1, 1, 1},
         {"-4 99 -1 0 0", "81", 0, 8, 1, 0, 0, 80},
-        {"2 x 1 1 1", "-7", 2, 8, 0, 0, 1, 1},     // stops at the first non-number
+        {"2 x 1 1 1", "-7", 2, 8, 0, 0, 1, 1},  // stops at the first non-number
         {"", "12 13", 5, 8, 0, 0, 1, 12},
         {"1\n2\t3 0 1", "garbage", 1, 2, 1, 0, 1, 1},
     };
@@ -114,7 +111,10 @@ TEST_F(Settings, BadValuesAreGuarded)
 
 TEST_F(Settings, ConfigWithoutAUsableLayoutFallsBackToTheDesktopLayout)
 {
-    struct { const char *text; int kind, scale, w, h; } cases[] = {
+    struct {
+        const char *text;
+        int kind, scale, w, h;
+    } cases[] = {
         {"1 1 240 320", 1, 1, 240, 320},
         {"2 2 480 640", 2, 2, 480, 640},
         {"1 0 240 320", 4, 2, 800, 600},

@@ -17,8 +17,8 @@ protected:
 };
 
 // A 100x40 sheet of 30x20 frames, each frame its own colour; the 10 leftover columns white.
-const Uint32 frame_colour[6][3] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-                                   {0, 255, 255}, {255, 0, 255}, {255, 255, 255}};
+const Uint32 frame_colour[6][3] = {
+    {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {255, 255, 255}};
 
 void make_sheet(sprite &s)
 {
@@ -26,8 +26,8 @@ void make_sheet(sprite &s)
     fill(s.surface, rgb(255, 255, 255));
     fill(s.surface, rgb(0, 0, 0), 90, 0, 10, 40);
     for (int k = 0; k < 6; k++)
-        fill(s.surface, rgb(frame_colour[k][0], frame_colour[k][1], frame_colour[k][2]),
-             (k % 3) * 30, (k / 3) * 20, 30, 20);
+        fill(s.surface, rgb(frame_colour[k][0], frame_colour[k][1], frame_colour[k][2]), (k % 3) * 30, (k / 3) * 20, 30,
+            20);
     s.image_w = 100;
     s.image_h = 40;
     s.frame_w = 30;
@@ -49,9 +49,9 @@ TEST_F(Sprite, ChooseBlitCountsOnlyWholeFramesInARow)
         testing::internal::CaptureStderr();
         sheet.ChooseBlit(c.number);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.number;
-        Uint32 want = c.colour < 0 ? rgb(0, 0, 255)
-                                   : rgb(frame_colour[c.colour][0], frame_colour[c.colour][1],
-                                         frame_colour[c.colour][2]);
+        Uint32 want = c.colour < 0
+            ? rgb(0, 0, 255)
+            : rgb(frame_colour[c.colour][0], frame_colour[c.colour][1], frame_colour[c.colour][2]);
         EXPECT_EQ(pixel(screen, 50, 60), want) << c.number;
         EXPECT_EQ(pixel(screen, 79, 79), want) << c.number;
         // Exactly one frame wide and high.

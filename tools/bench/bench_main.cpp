@@ -110,8 +110,7 @@ static void bench_intro()
         ms.time(update_intro);
     table_row("intro menu (update_intro, live phase)", ms);
     if (screen_name != "intro" || phase_name != "faza5")
-        printf("  note: the menu left its live phase (%s/%s)\n", screen_name.c_str(),
-               phase_name.c_str());
+        printf("  note: the menu left its live phase (%s/%s)\n", screen_name.c_str(), phase_name.c_str());
 }
 
 struct transition_case {
@@ -211,17 +210,15 @@ static void bench_play()
         most = std::max(most, n);
     }
     table_row("game_update, 5 bursts running", busy);
-    printf("  (live particles: %.0f on average, %d at most)\n",
-           (double)particles / (double)sample_frames, most);
+    printf("  (live particles: %.0f on average, %d at most)\n", (double)particles / (double)sample_frames, most);
     if (screen_name != "gra" || phase_name != "faza6")
         printf("  note: play left its phase (%s/%s)\n", screen_name.c_str(), phase_name.c_str());
 
     // Where a busy frame's time goes.
     enter_play(1);
-    const char *part_names[6] = {"  draw_backdrop", "  draw_cells", "  bursts_update_draw",
-                                 "  draw_token", "  bursts_tick + game_buttons", "  screen_flip"};
-    const std::function<void()> parts[6] = {
-        draw_backdrop, draw_cells, bursts_update_draw, draw_token,
+    const char *part_names[6] = {"  draw_backdrop", "  draw_cells", "  bursts_update_draw", "  draw_token",
+        "  bursts_tick + game_buttons", "  screen_flip"};
+    const std::function<void()> parts[6] = {draw_backdrop, draw_cells, bursts_update_draw, draw_token,
         [] {
             bursts_tick();
             game_buttons();
@@ -267,7 +264,7 @@ static void bench_allocations()
         game_update();
     alloc_counts idle = alloc_count_end();
     printf("  bursts idle:      %ld calls, %ld bytes%s\n", idle.calls, idle.bytes,
-           idle.calls == 0 ? "  (none, as intended)" : "  UNEXPECTED: a still frame allocates");
+        idle.calls == 0 ? "  (none, as intended)" : "  UNEXPECTED: a still frame allocates");
 
     enter_play(1);
     for (int i = 0; i < 40; i++) {
@@ -282,7 +279,7 @@ static void bench_allocations()
     alloc_counts busy = alloc_count_end();
     printf("  5 bursts running: %ld calls, %ld bytes; %ld of them particles (%zu bytes each), "
            "%ld other\n",
-           busy.calls, busy.bytes, busy.sized, sizeof(particle), busy.calls - busy.sized);
+        busy.calls, busy.bytes, busy.sized, sizeof(particle), busy.calls - busy.sized);
     bursts_reset();
 }
 
@@ -313,8 +310,7 @@ int main(int argc, char **argv)
         media += '/';
     for (const char *name : {"config.tll", "gfx.def", "gfx.pak", "msx.def", "msx.pak"})
         if (!readable(media + name)) {
-            fprintf(stderr, "No %s in %s: build the media target first, or name a media folder\n",
-                    name, media.c_str());
+            fprintf(stderr, "No %s in %s: build the media target first, or name a media folder\n", name, media.c_str());
             return 1;
         }
 
@@ -329,8 +325,7 @@ int main(int argc, char **argv)
     settings.fullscreen = 0;
     settings.level = 1;
     fps = 20;
-    double video_ms =
-        time_ms([] { video_init("Trellune", settings.screen_w, settings.screen_h, 0); });
+    double video_ms = time_ms([] { video_init("Trellune", settings.screen_w, settings.screen_h, 0); });
     offset_x = offset_y = screen_height() == 600 ? 60 : 0;
     if (settings.sound_on == 1)
         set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
@@ -356,8 +351,8 @@ int main(int argc, char **argv)
     printf("load average at start: %s\n", load);
     printf("layout %dx%d scale %d, device kind %d, display %d bits per pixel; "
            "%d frames per case, budget %.0f ms per frame\n",
-           screen_width(), screen_height(), settings.scale, settings.device_kind,
-           screen ? screen->format->BitsPerPixel : 0, sample_frames, BUDGET_MS);
+        screen_width(), screen_height(), settings.scale, settings.device_kind,
+        screen ? screen->format->BitsPerPixel : 0, sample_frames, BUDGET_MS);
 
     printf("\nStart-up\n");
     printf("  video_init (mode, back buffers, sound device)  %9.3f ms\n", video_ms);
@@ -365,8 +360,7 @@ int main(int argc, char **argv)
     std::vector<double> reloads;
     for (int i = 0; i < 5; i++)
         reloads.push_back(time_ms(load_assets));
-    printf("  load_assets, again (median of 5)               %9.3f ms\n",
-           percentile(reloads, 0.5));
+    printf("  load_assets, again (median of 5)               %9.3f ms\n", percentile(reloads, 0.5));
     printf("  peak RSS after start-up                        %9ld KiB\n", rss_start);
 
     fill_levels();

@@ -12,153 +12,183 @@
 #include "solver.h"
 #include "source.h"
 
-static int usage() {
-  fputs(
-      "usage: leveltool COMMAND [options] [SOURCES...]\n"
-      "SOURCES are .lvl files or folders of them (default: the game's levels/).\n"
-      "  compile -o FILE SOURCES   write the binary level file (80 levels)\n"
-      "  check SOURCES             solve every level; fail if one is unsolvable\n"
-      "  solve N [SOURCES]         print level N's solution as R/L/U/D moves\n"
-      "  count N [SOURCES]         solutions of level N, up to --cap (default 2)\n"
-      "  solutions [SOURCES]       one solution per line, level 1 first\n"
-      "  show N [SOURCES]          print level N and its cell counts\n"
-      "  report [SOURCES]          Markdown table: cells, effort, length, uniqueness\n"
-      "  generate [options]        propose levels (see leveltool generate --help)\n"
-      "options: --cap K (1-3), --limit NODES (search budget)\n",
-      stderr);
-  return 2;
+static int usage()
+{
+    fputs("usage: leveltool COMMAND [options] [SOURCES...]\n"
+          "SOURCES are .lvl files or folders of them (default: the game's levels/).\n"
+          "  compile -o FILE SOURCES   write the binary level file (80 levels)\n"
+          "  check SOURCES             solve every level; fail if one is unsolvable\n"
+          "  solve N [SOURCES]         print level N's solution as R/L/U/D moves\n"
+          "  count N [SOURCES]         solutions of level N, up to --cap (default 2)\n"
+          "  solutions [SOURCES]       one solution per line, level 1 first\n"
+          "  show N [SOURCES]          print level N and its cell counts\n"
+          "  report [SOURCES]          Markdown table: cells, effort, length, uniqueness\n"
+          "  generate [options]        propose levels (see leveltool generate --help)\n"
+          "options: --cap K (1-3), --limit NODES (search budget)\n",
+        stderr);
+    return 2;
 }
 
 struct options {
-  int cap = 2;
-  uint64_t limit = SV_DEFAULT_LIMIT;
-  std::string out;
-  std::vector<std::string> args;
+    int cap = 2;
+    uint64_t limit = SV_DEFAULT_LIMIT;
+    std::string out;
+    std::vector<std::string> args;
 };
 
-static bool load(const options &o, size_t first, std::vector<src_level> &levels) {
-  std::vector<std::string> paths(o.args.begin() + first, o.args.end());
-  if (paths.empty()) paths.push_back(LEVELTOOL_DEFAULT_SOURCES);
-  std::string err;
-  if (!src_load(paths, levels, err)) {
-    fprintf(stderr, "leveltool: %s\n", err.c_str());
-    return false;
-  }
-  return true;
-}
-
-static const src_level *pick(const std::vector<src_level> &levels, const std::string &arg) {
-  int n = atoi(arg.c_str());
-  for (const src_level &lv : levels)
-    if (lv.number == n) return &lv;
-  fprintf(stderr, "leveltool: no level %s\n", arg.c_str());
-  return nullptr;
-}
-
-static int cmd_solve(const options &o, bool count) {
-  if (o.args.empty()) return usage();
-  std::vector<src_level> levels;
-  if (!load(o, 1, levels)) return 1;
-  const src_level *lv = pick(levels, o.args[0]);
-  if (!lv) return 1;
-  auto t0 = std::chrono::steady_clock::now();
-  sv_result r = sv_solve(lv->grid, count ? o.cap : 1, o.limit);
-  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (!r.complete && r.solutions == 0) {
-    fprintf(stderr, "level %d: undecided after %llu nodes\n", lv->number,
-            (unsigned long long)r.nodes);
-    return 1;
-  }
-  if (count) {
-    printf("level %d: %s%d solution%s (%llu nodes, %.2f s)\n", lv->number,
-           r.solutions >= o.cap || !r.complete ? "at least " : "", r.solutions,
-           r.solutions == 1 ? "" : "s", (unsigned long long)r.nodes, secs);
-    return 0;
-  }
-  if (r.solutions == 0) {
-    fprintf(stderr, "level %d: no solution (%llu nodes)\n", lv->number,
-            (unsigned long long)r.nodes);
-    return 1;
-  }
-  printf("%s\n", r.moves.c_str());
-  return 0;
-}
-
-static int cmd_solutions(const options &o, bool check_only) {
-  std::vector<src_level> levels;
-  if (!load(o, 0, levels)) return 1;
-  int bad = 0;
-  for (const src_level &lv : levels) {
-    sv_result r = sv_solve(lv.grid, 1, o.limit);
-    if (r.solutions == 0) {
-      fprintf(stderr, "%s: level %d %s\n", lv.where.c_str(), lv.number,
-              r.complete ? "has no solution" : "is undecided");
-      bad++;
-      if (!check_only) printf("\n");
-      continue;
+static bool load(const options &o, size_t first, std::vector<src_level> &levels)
+{
+    std::vector<std::string> paths(o.args.begin() + first, o.args.end());
+    if (paths.empty())
+        paths.push_back(LEVELTOOL_DEFAULT_SOURCES);
+    std::string err;
+    if (!src_load(paths, levels, err)) {
+        fprintf(stderr, "leveltool: %s\n", err.c_str());
+        return false;
     }
-    if (!check_only) printf("%s\n", r.moves.c_str());
-    if (r.moves.size() >= 450) {
-      fprintf(stderr, "%s: level %d needs %zu moves\n", lv.where.c_str(), lv.number,
-              r.moves.size());
-      bad++;
-    }
-  }
-  if (check_only && !bad) printf("%zu levels, all solvable\n", levels.size());
-  return bad ? 1 : 0;
+    return true;
 }
 
-static int cmd_show(const options &o) {
-  if (o.args.empty()) return usage();
-  std::vector<src_level> levels;
-  if (!load(o, 1, levels)) return 1;
-  const src_level *lv = pick(levels, o.args[0]);
-  if (!lv) return 1;
-  fputs(src_format(*lv).c_str(), stdout);
-  printf("%s\n", rep_cell_mix(*lv).c_str());
-  return 0;
+static const src_level *pick(const std::vector<src_level> &levels, const std::string &arg)
+{
+    int n = atoi(arg.c_str());
+    for (const src_level &lv : levels)
+        if (lv.number == n)
+            return &lv;
+    fprintf(stderr, "leveltool: no level %s\n", arg.c_str());
+    return nullptr;
 }
 
-static int cmd_compile(const options &o) {
-  if (o.out.empty()) return usage();
-  std::vector<src_level> levels;
-  if (!load(o, 0, levels)) return 1;
-  std::string err;
-  if (!src_compile(levels, o.out, err)) {
-    fprintf(stderr, "leveltool: %s\n", err.c_str());
-    return 1;
-  }
-  return 0;
-}
-
-int main(int argc, char **argv) {
-  if (argc < 2) return usage();
-  std::string cmd = argv[1];
-  if (cmd == "generate") return gen_main(argc - 1, argv + 1);
-  options o;
-  for (int i = 2; i < argc; i++) {
-    std::string a = argv[i];
-    if ((a == "-o" || a == "--cap" || a == "--limit") && i + 1 < argc) {
-      std::string v = argv[++i];
-      if (a == "-o") o.out = v;
-      else if (a == "--cap") o.cap = atoi(v.c_str());
-      else o.limit = strtoull(v.c_str(), nullptr, 10);
-    } else if (a.size() > 1 && a[0] == '-') {
-      return usage();
-    } else {
-      o.args.push_back(a);
-    }
-  }
-  if (cmd == "compile") return cmd_compile(o);
-  if (cmd == "check") return cmd_solutions(o, true);
-  if (cmd == "solve") return cmd_solve(o, false);
-  if (cmd == "count") return cmd_solve(o, true);
-  if (cmd == "solutions") return cmd_solutions(o, false);
-  if (cmd == "show") return cmd_show(o);
-  if (cmd == "report") {
+static int cmd_solve(const options &o, bool count)
+{
+    if (o.args.empty())
+        return usage();
     std::vector<src_level> levels;
-    if (!load(o, 0, levels)) return 1;
-    return rep_print(levels, o.limit) ? 0 : 1;
-  }
-  return usage();
+    if (!load(o, 1, levels))
+        return 1;
+    const src_level *lv = pick(levels, o.args[0]);
+    if (!lv)
+        return 1;
+    auto t0 = std::chrono::steady_clock::now();
+    sv_result r = sv_solve(lv->grid, count ? o.cap : 1, o.limit);
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!r.complete && r.solutions == 0) {
+        fprintf(stderr, "level %d: undecided after %llu nodes\n", lv->number, (unsigned long long)r.nodes);
+        return 1;
+    }
+    if (count) {
+        printf("level %d: %s%d solution%s (%llu nodes, %.2f s)\n", lv->number,
+            r.solutions >= o.cap || !r.complete ? "at least " : "", r.solutions, r.solutions == 1 ? "" : "s",
+            (unsigned long long)r.nodes, secs);
+        return 0;
+    }
+    if (r.solutions == 0) {
+        fprintf(stderr, "level %d: no solution (%llu nodes)\n", lv->number, (unsigned long long)r.nodes);
+        return 1;
+    }
+    printf("%s\n", r.moves.c_str());
+    return 0;
+}
+
+static int cmd_solutions(const options &o, bool check_only)
+{
+    std::vector<src_level> levels;
+    if (!load(o, 0, levels))
+        return 1;
+    int bad = 0;
+    for (const src_level &lv : levels) {
+        sv_result r = sv_solve(lv.grid, 1, o.limit);
+        if (r.solutions == 0) {
+            fprintf(stderr, "%s: level %d %s\n", lv.where.c_str(), lv.number,
+                r.complete ? "has no solution" : "is undecided");
+            bad++;
+            if (!check_only)
+                printf("\n");
+            continue;
+        }
+        if (!check_only)
+            printf("%s\n", r.moves.c_str());
+        if (r.moves.size() >= 450) {
+            fprintf(stderr, "%s: level %d needs %zu moves\n", lv.where.c_str(), lv.number, r.moves.size());
+            bad++;
+        }
+    }
+    if (check_only && !bad)
+        printf("%zu levels, all solvable\n", levels.size());
+    return bad ? 1 : 0;
+}
+
+static int cmd_show(const options &o)
+{
+    if (o.args.empty())
+        return usage();
+    std::vector<src_level> levels;
+    if (!load(o, 1, levels))
+        return 1;
+    const src_level *lv = pick(levels, o.args[0]);
+    if (!lv)
+        return 1;
+    fputs(src_format(*lv).c_str(), stdout);
+    printf("%s\n", rep_cell_mix(*lv).c_str());
+    return 0;
+}
+
+static int cmd_compile(const options &o)
+{
+    if (o.out.empty())
+        return usage();
+    std::vector<src_level> levels;
+    if (!load(o, 0, levels))
+        return 1;
+    std::string err;
+    if (!src_compile(levels, o.out, err)) {
+        fprintf(stderr, "leveltool: %s\n", err.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return usage();
+    std::string cmd = argv[1];
+    if (cmd == "generate")
+        return gen_main(argc - 1, argv + 1);
+    options o;
+    for (int i = 2; i < argc; i++) {
+        std::string a = argv[i];
+        if ((a == "-o" || a == "--cap" || a == "--limit") && i + 1 < argc) {
+            std::string v = argv[++i];
+            if (a == "-o")
+                o.out = v;
+            else if (a == "--cap")
+                o.cap = atoi(v.c_str());
+            else
+                o.limit = strtoull(v.c_str(), nullptr, 10);
+        } else if (a.size() > 1 && a[0] == '-') {
+            return usage();
+        } else {
+            o.args.push_back(a);
+        }
+    }
+    if (cmd == "compile")
+        return cmd_compile(o);
+    if (cmd == "check")
+        return cmd_solutions(o, true);
+    if (cmd == "solve")
+        return cmd_solve(o, false);
+    if (cmd == "count")
+        return cmd_solve(o, true);
+    if (cmd == "solutions")
+        return cmd_solutions(o, false);
+    if (cmd == "show")
+        return cmd_show(o);
+    if (cmd == "report") {
+        std::vector<src_level> levels;
+        if (!load(o, 0, levels))
+            return 1;
+        return rep_print(levels, o.limit) ? 0 : 1;
+    }
+    return usage();
 }

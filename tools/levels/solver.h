@@ -5,10 +5,10 @@
 #include <string>
 
 struct sv_result {
-  int solutions;       // winning move sequences found, stopped at the cap
-  bool complete;       // false when the node budget ran out before an answer
-  uint64_t nodes;      // states expanded (memo hits not counted)
-  std::string moves;   // the first solution, R/L/U/D
+    int solutions;      // winning move sequences found, stopped at the cap
+    bool complete;      // false when the node budget ran out before an answer
+    uint64_t nodes;     // states expanded (memo hits not counted)
+    std::string moves;  // the first solution, R/L/U/D
 };
 
 enum { SV_DEFAULT_LIMIT = 40000000, SV_MAX_CAP = 255 };
@@ -17,10 +17,10 @@ enum { SV_DEFAULT_LIMIT = 40000000, SV_MAX_CAP = 255 };
 // larger caps (up to SV_MAX_CAP) measure how loose a level is.
 // A nonzero order_seed shuffles the move order, so the first solution found
 // may differ from run to run.
-sv_result sv_solve(const int8_t grid[100], int cap = 1,
-                   uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0);
+sv_result sv_solve(
+    const int8_t grid[100], int cap = 1, uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0);
 
 // A solution other than avoid (moves empty when there is none); solutions
 // counts the others found, up to one.
-sv_result sv_other(const int8_t grid[100], const std::string &avoid,
-                   uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0);
+sv_result sv_other(
+    const int8_t grid[100], const std::string &avoid, uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0);

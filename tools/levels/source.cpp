@@ -9,202 +9,217 @@
 
 static const char SYMBOLS[] = ".123456789>^<vSGabcABC";  // index = cell code
 
-int src_code_of(char symbol) {
-  for (int i = 0; SYMBOLS[i]; i++)
-    if (SYMBOLS[i] == symbol) return i;
-  return -1;
+int src_code_of(char symbol)
+{
+    for (int i = 0; SYMBOLS[i]; i++)
+        if (SYMBOLS[i] == symbol)
+            return i;
+    return -1;
 }
 
-char src_symbol_of(int code) {
-  if (code < 0 || code >= (int)sizeof SYMBOLS - 1) return '?';
-  return SYMBOLS[code];
+char src_symbol_of(int code)
+{
+    if (code < 0 || code >= (int)sizeof SYMBOLS - 1)
+        return '?';
+    return SYMBOLS[code];
 }
 
-static std::string rtrim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.pop_back();
-  return s;
+static std::string rtrim(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.pop_back();
+    return s;
 }
 
-static std::string trim(const std::string &s) {
-  size_t a = s.find_first_not_of(" \t");
-  return a == std::string::npos ? std::string() : rtrim(s.substr(a));
+static std::string trim(const std::string &s)
+{
+    size_t a = s.find_first_not_of(" \t");
+    return a == std::string::npos ? std::string() : rtrim(s.substr(a));
 }
 
-bool src_parse(const std::string &text, const std::string &name,
-               std::vector<src_level> &out, std::string &err) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(rtrim(l));
+bool src_parse(const std::string &text, const std::string &name, std::vector<src_level> &out, std::string &err)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(rtrim(l));
 
-  auto fail = [&](size_t i, const std::string &what) {
-    err = name + ":" + std::to_string(i + 1) + ": " + what;
-    return false;
-  };
-  for (size_t i = 0; i < lines.size(); i++) {
-    std::string l = trim(lines[i]);
-    if (l.empty() || l[0] == '#') continue;
-    int number = 0, used = 0;
-    if (sscanf(l.c_str(), "level %d%n", &number, &used) != 1 ||
-        (used < (int)l.size() && l[used] != ' ' && l[used] != '\t'))
-      return fail(i, "expected a \"level N\" line, found \"" + l + "\"");
-    src_level lv;
-    lv.number = number;
-    lv.comment = trim(l.substr(used));
-    lv.where = name + ":" + std::to_string(i + 1);
-    for (int row = 0; row < 10; row++) {
-      size_t k = i + 1 + row;
-      if (k >= lines.size() || lines[k].empty())
-        return fail(std::min(k, lines.size()),
-                    "level " + std::to_string(number) + " has " + std::to_string(row) +
-                        " rows, expected 10");
-      const std::string &g = lines[k];
-      if (g.size() != 10)
-        return fail(k, "row has " + std::to_string(g.size()) + " cells, expected 10");
-      for (int col = 0; col < 10; col++) {
-        int code = src_code_of(g[col]);
-        if (code < 0)
-          return fail(k, std::string("unknown symbol '") + g[col] + "' in column " +
-                             std::to_string(col));
-        lv.grid[10 * row + col] = (int8_t)code;
-      }
-    }
-    // A grid line right after the tenth row means the grid is too tall.
-    size_t after = i + 11;
-    if (after < lines.size() && !lines[after].empty() && lines[after][0] != '#' &&
-        trim(lines[after]).compare(0, 5, "level") != 0)
-      return fail(after, "level " + std::to_string(number) + " has more than 10 rows");
-    std::string why;
-    if (!src_check(lv, why)) return fail(i, "level " + std::to_string(number) + ": " + why);
-    out.push_back(lv);
-    i += 10;
-  }
-  return true;
-}
-
-bool src_check(const src_level &lv, std::string &err) {
-  int count[22] = {0};
-  for (int i = 0; i < 100; i++) {
-    int c = lv.grid[i];
-    if (c < 0 || c > 21) {
-      err = "cell code " + std::to_string(c) + " out of range";
-      return false;
-    }
-    count[c]++;
-  }
-  if (count[14] != 1) {
-    err = std::to_string(count[14]) + " start cells, expected exactly one";
-    return false;
-  }
-  if (count[15] != 1) {
-    err = std::to_string(count[15]) + " goal cells, expected exactly one";
-    return false;
-  }
-  for (int c = 16; c <= 21; c++) {
-    int p = c < 19 ? c + 3 : c - 3;
-    if (count[c] > 1) {
-      err = std::string("teleport '") + src_symbol_of(c) + "' appears " +
-            std::to_string(count[c]) + " times";
-      return false;
-    }
-    if (count[c] == 1 && count[p] == 0) {
-      err = std::string("teleport '") + src_symbol_of(c) + "' has no partner '" +
-            src_symbol_of(p) + "'";
-      return false;
-    }
-  }
-  return true;
-}
-
-static bool is_dir(const std::string &p) {
-  struct stat st;
-  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-static bool ends_with(const std::string &s, const std::string &tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out,
-              std::string &err) {
-  std::vector<std::string> files;
-  for (const std::string &p : paths) {
-    if (!is_dir(p)) {
-      files.push_back(p);
-      continue;
-    }
-    std::vector<std::string> found;
-    if (DIR *d = opendir(p.c_str())) {
-      while (dirent *e = readdir(d))
-        if (ends_with(e->d_name, ".lvl")) found.push_back(p + "/" + e->d_name);
-      closedir(d);
-    }
-    if (found.empty()) {
-      err = p + ": no .lvl files";
-      return false;
-    }
-    std::sort(found.begin(), found.end());
-    files.insert(files.end(), found.begin(), found.end());
-  }
-  for (const std::string &f : files) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) {
-      err = f + ": cannot be read";
-      return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    size_t before = out.size();
-    if (!src_parse(ss.str(), f, out, err)) return false;
-    for (size_t i = std::max<size_t>(before, 1); i < out.size(); i++)
-      if (out[i].number != out[i - 1].number + 1) {
-        err = out[i].where + ": level " + std::to_string(out[i].number) + " follows level " +
-              std::to_string(out[i - 1].number);
+    auto fail = [&](size_t i, const std::string &what) {
+        err = name + ":" + std::to_string(i + 1) + ": " + what;
         return false;
-      }
-  }
-  return true;
+    };
+    for (size_t i = 0; i < lines.size(); i++) {
+        std::string l = trim(lines[i]);
+        if (l.empty() || l[0] == '#')
+            continue;
+        int number = 0, used = 0;
+        if (sscanf(l.c_str(), "level %d%n", &number, &used) != 1 ||
+            (used < (int)l.size() && l[used] != ' ' && l[used] != '\t'))
+            return fail(i, "expected a \"level N\" line, found \"" + l + "\"");
+        src_level lv;
+        lv.number = number;
+        lv.comment = trim(l.substr(used));
+        lv.where = name + ":" + std::to_string(i + 1);
+        for (int row = 0; row < 10; row++) {
+            size_t k = i + 1 + row;
+            if (k >= lines.size() || lines[k].empty())
+                return fail(std::min(k, lines.size()),
+                    "level " + std::to_string(number) + " has " + std::to_string(row) + " rows, expected 10");
+            const std::string &g = lines[k];
+            if (g.size() != 10)
+                return fail(k, "row has " + std::to_string(g.size()) + " cells, expected 10");
+            for (int col = 0; col < 10; col++) {
+                int code = src_code_of(g[col]);
+                if (code < 0)
+                    return fail(k, std::string("unknown symbol '") + g[col] + "' in column " + std::to_string(col));
+                lv.grid[10 * row + col] = (int8_t)code;
+            }
+        }
+        // A grid line right after the tenth row means the grid is too tall.
+        size_t after = i + 11;
+        if (after < lines.size() && !lines[after].empty() && lines[after][0] != '#' &&
+            trim(lines[after]).compare(0, 5, "level") != 0)
+            return fail(after, "level " + std::to_string(number) + " has more than 10 rows");
+        std::string why;
+        if (!src_check(lv, why))
+            return fail(i, "level " + std::to_string(number) + ": " + why);
+        out.push_back(lv);
+        i += 10;
+    }
+    return true;
 }
 
-std::string src_encode(const std::vector<src_level> &levels) {
-  std::string bytes;
-  for (const src_level &lv : levels)
-    for (int i = 0; i < 100; i++) bytes.push_back((char)lv.grid[i]);
-  return bytes;
+bool src_check(const src_level &lv, std::string &err)
+{
+    int count[22] = {0};
+    for (int i = 0; i < 100; i++) {
+        int c = lv.grid[i];
+        if (c < 0 || c > 21) {
+            err = "cell code " + std::to_string(c) + " out of range";
+            return false;
+        }
+        count[c]++;
+    }
+    if (count[14] != 1) {
+        err = std::to_string(count[14]) + " start cells, expected exactly one";
+        return false;
+    }
+    if (count[15] != 1) {
+        err = std::to_string(count[15]) + " goal cells, expected exactly one";
+        return false;
+    }
+    for (int c = 16; c <= 21; c++) {
+        int p = c < 19 ? c + 3 : c - 3;
+        if (count[c] > 1) {
+            err = std::string("teleport '") + src_symbol_of(c) + "' appears " + std::to_string(count[c]) + " times";
+            return false;
+        }
+        if (count[c] == 1 && count[p] == 0) {
+            err = std::string("teleport '") + src_symbol_of(c) + "' has no partner '" + src_symbol_of(p) + "'";
+            return false;
+        }
+    }
+    return true;
 }
 
-bool src_compile(const std::vector<src_level> &levels, const std::string &out_path,
-                 std::string &err) {
-  if (levels.size() != SRC_LEVEL_COUNT || levels[0].number != 1) {
-    err = "expected levels 1 to " + std::to_string(SRC_LEVEL_COUNT) + ", found " +
-          std::to_string(levels.size()) + " levels";
-    return false;
-  }
-  std::string bytes = src_encode(levels);
-  // Write beside the target and rename, so a failed run never leaves half a file.
-  std::string tmp = out_path + ".tmp";
-  FILE *f = fopen(tmp.c_str(), "wb");
-  if (!f) {
-    err = tmp + ": cannot be written";
-    return false;
-  }
-  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = fclose(f) == 0 && ok;
-  if (!ok || rename(tmp.c_str(), out_path.c_str()) != 0) {
-    remove(tmp.c_str());
-    err = out_path + ": write failed";
-    return false;
-  }
-  return true;
+static bool is_dir(const std::string &p)
+{
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string src_format(const src_level &lv) {
-  std::string s = "level " + std::to_string(lv.number);
-  if (!lv.comment.empty()) s += "  " + lv.comment;
-  s += "\n";
-  for (int row = 0; row < 10; row++) {
-    for (int col = 0; col < 10; col++) s += src_symbol_of(lv.grid[10 * row + col]);
+static bool ends_with(const std::string &s, const std::string &tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out, std::string &err)
+{
+    std::vector<std::string> files;
+    for (const std::string &p : paths) {
+        if (!is_dir(p)) {
+            files.push_back(p);
+            continue;
+        }
+        std::vector<std::string> found;
+        if (DIR *d = opendir(p.c_str())) {
+            while (dirent *e = readdir(d))
+                if (ends_with(e->d_name, ".lvl"))
+                    found.push_back(p + "/" + e->d_name);
+            closedir(d);
+        }
+        if (found.empty()) {
+            err = p + ": no .lvl files";
+            return false;
+        }
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    for (const std::string &f : files) {
+        std::ifstream in(f, std::ios::binary);
+        if (!in) {
+            err = f + ": cannot be read";
+            return false;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        size_t before = out.size();
+        if (!src_parse(ss.str(), f, out, err))
+            return false;
+        for (size_t i = std::max<size_t>(before, 1); i < out.size(); i++)
+            if (out[i].number != out[i - 1].number + 1) {
+                err = out[i].where + ": level " + std::to_string(out[i].number) + " follows level " +
+                    std::to_string(out[i - 1].number);
+                return false;
+            }
+    }
+    return true;
+}
+
+std::string src_encode(const std::vector<src_level> &levels)
+{
+    std::string bytes;
+    for (const src_level &lv : levels)
+        for (int i = 0; i < 100; i++)
+            bytes.push_back((char)lv.grid[i]);
+    return bytes;
+}
+
+bool src_compile(const std::vector<src_level> &levels, const std::string &out_path, std::string &err)
+{
+    if (levels.size() != SRC_LEVEL_COUNT || levels[0].number != 1) {
+        err = "expected levels 1 to " + std::to_string(SRC_LEVEL_COUNT) + ", found " + std::to_string(levels.size()) +
+            " levels";
+        return false;
+    }
+    std::string bytes = src_encode(levels);
+    // Write beside the target and rename, so a failed run never leaves half a file.
+    std::string tmp = out_path + ".tmp";
+    FILE *f = fopen(tmp.c_str(), "wb");
+    if (!f) {
+        err = tmp + ": cannot be written";
+        return false;
+    }
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = fclose(f) == 0 && ok;
+    if (!ok || rename(tmp.c_str(), out_path.c_str()) != 0) {
+        remove(tmp.c_str());
+        err = out_path + ": write failed";
+        return false;
+    }
+    return true;
+}
+
+std::string src_format(const src_level &lv)
+{
+    std::string s = "level " + std::to_string(lv.number);
+    if (!lv.comment.empty())
+        s += "  " + lv.comment;
     s += "\n";
-  }
-  return s;
+    for (int row = 0; row < 10; row++) {
+        for (int col = 0; col < 10; col++)
+            s += src_symbol_of(lv.grid[10 * row + col]);
+        s += "\n";
+    }
+    return s;
 }

@@ -8,10 +8,10 @@
 enum { SRC_LEVEL_COUNT = 80 };
 
 struct src_level {
-  int number;            // from its "level N" line
-  std::string comment;   // the rest of that line
-  std::string where;     // "file:line" of that line, for messages
-  int8_t grid[100];      // row-major codes
+    int number;           // from its "level N" line
+    std::string comment;  // the rest of that line
+    std::string where;    // "file:line" of that line, for messages
+    int8_t grid[100];     // row-major codes
 };
 
 // Symbol of a cell code and back; -1 / '?' when there is none.
@@ -19,17 +19,14 @@ int src_code_of(char symbol);
 char src_symbol_of(int code);
 
 // Parses one source text; on failure err holds "name:line: what".
-bool src_parse(const std::string &text, const std::string &name,
-               std::vector<src_level> &out, std::string &err);
+bool src_parse(const std::string &text, const std::string &name, std::vector<src_level> &out, std::string &err);
 // Reads files, or every *.lvl file of a folder in name order; levels must be
 // numbered one after another.
-bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out,
-              std::string &err);
+bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out, std::string &err);
 // One start, one goal, every teleport once and with its partner.
 bool src_check(const src_level &lv, std::string &err);
 
 // The level file: level L at byte 100*L, row y at 10*y, column x at x.
 std::string src_encode(const std::vector<src_level> &levels);
-bool src_compile(const std::vector<src_level> &levels, const std::string &out_path,
-                 std::string &err);
+bool src_compile(const std::vector<src_level> &levels, const std::string &out_path, std::string &err);
 std::string src_format(const src_level &lv);

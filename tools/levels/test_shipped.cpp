@@ -10,58 +10,61 @@
 
 namespace {
 
-std::vector<src_level> shipped() {
-  std::vector<src_level> levels;
-  std::string err;
-  EXPECT_TRUE(src_load({LEVEL_SOURCE_DIR}, levels, err)) << err;
-  return levels;
-}
-
-TEST(ShippedLevels, EightyWellFormedLevels) {
-  std::vector<src_level> levels = shipped();
-  ASSERT_EQ(levels.size(), 80u);
-  for (size_t i = 0; i < levels.size(); i++) {
-    const src_level &lv = levels[i];
-    EXPECT_EQ(lv.number, (int)i + 1);
-    int starts = 0, goals = 0;
-    for (int c : lv.grid) {
-      EXPECT_GE(c, 0) << lv.where;
-      EXPECT_LE(c, RL_MAX_CODE) << lv.where;
-      starts += c == RL_START;
-      goals += c == RL_GOAL;
-    }
-    EXPECT_EQ(starts, 1) << lv.where;
-    EXPECT_EQ(goals, 1) << lv.where;
+std::vector<src_level> shipped()
+{
+    std::vector<src_level> levels;
     std::string err;
-    EXPECT_TRUE(src_check(lv, err)) << lv.where << ": " << err;
-    EXPECT_FALSE(lv.comment.empty()) << lv.where;
-  }
+    EXPECT_TRUE(src_load({LEVEL_SOURCE_DIR}, levels, err)) << err;
+    return levels;
 }
 
-TEST(ShippedLevels, EverySolvableInUnder450Moves) {
-  for (const src_level &lv : shipped()) {
-    sv_result r = sv_solve(lv.grid, 1);
-    ASSERT_EQ(r.solutions, 1) << lv.where << ": level " << lv.number;
-    EXPECT_LT(r.moves.size(), 450u) << lv.where;
-    EXPECT_EQ(rl_replay(lv.grid, r.moves), RL_REPLAY_WON) << lv.where;
-  }
+TEST(ShippedLevels, EightyWellFormedLevels)
+{
+    std::vector<src_level> levels = shipped();
+    ASSERT_EQ(levels.size(), 80u);
+    for (size_t i = 0; i < levels.size(); i++) {
+        const src_level &lv = levels[i];
+        EXPECT_EQ(lv.number, (int)i + 1);
+        int starts = 0, goals = 0;
+        for (int c : lv.grid) {
+            EXPECT_GE(c, 0) << lv.where;
+            EXPECT_LE(c, RL_MAX_CODE) << lv.where;
+            starts += c == RL_START;
+            goals += c == RL_GOAL;
+        }
+        EXPECT_EQ(starts, 1) << lv.where;
+        EXPECT_EQ(goals, 1) << lv.where;
+        std::string err;
+        EXPECT_TRUE(src_check(lv, err)) << lv.where << ": " << err;
+        EXPECT_FALSE(lv.comment.empty()) << lv.where;
+    }
 }
 
-TEST(ShippedLevels, StoredSolutionsWin) {
-  std::vector<src_level> levels = shipped();
-  std::ifstream in(std::string(LEVEL_SOURCE_DIR) + "/solutions.txt");
-  ASSERT_TRUE(in.good());
-  std::string line;
-  size_t n = 0;
-  while (std::getline(in, line)) {
-    ASSERT_LT(n, levels.size());
-    int where = 0;
-    EXPECT_EQ(rl_replay(levels[n].grid, line, &where), RL_REPLAY_WON)
-        << "level " << n + 1 << " at move " << where;
-    EXPECT_LT(line.size(), 450u);
-    n++;
-  }
-  EXPECT_EQ(n, levels.size());
+TEST(ShippedLevels, EverySolvableInUnder450Moves)
+{
+    for (const src_level &lv : shipped()) {
+        sv_result r = sv_solve(lv.grid, 1);
+        ASSERT_EQ(r.solutions, 1) << lv.where << ": level " << lv.number;
+        EXPECT_LT(r.moves.size(), 450u) << lv.where;
+        EXPECT_EQ(rl_replay(lv.grid, r.moves), RL_REPLAY_WON) << lv.where;
+    }
+}
+
+TEST(ShippedLevels, StoredSolutionsWin)
+{
+    std::vector<src_level> levels = shipped();
+    std::ifstream in(std::string(LEVEL_SOURCE_DIR) + "/solutions.txt");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    size_t n = 0;
+    while (std::getline(in, line)) {
+        ASSERT_LT(n, levels.size());
+        int where = 0;
+        EXPECT_EQ(rl_replay(levels[n].grid, line, &where), RL_REPLAY_WON) << "level " << n + 1 << " at move " << where;
+        EXPECT_LT(line.size(), 450u);
+        n++;
+    }
+    EXPECT_EQ(n, levels.size());
 }
 
 }  // namespace

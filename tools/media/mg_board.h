@@ -4,12 +4,12 @@
 #include "mg_paint.h"
 
 struct mg_theme {
-	const char *name;
-	uint32_t sky_top, sky_mid, sky_low;
-	uint32_t land_top, land_foot;
-	uint32_t tile_a, tile_b;  // number tiles, top and foot
-	uint32_t groove;          // the gap between tiles
-	uint32_t accent;          // arrows and trims
+    const char *name;
+    uint32_t sky_top, sky_mid, sky_low;
+    uint32_t land_top, land_foot;
+    uint32_t tile_a, tile_b;  // number tiles, top and foot
+    uint32_t groove;          // the gap between tiles
+    uint32_t accent;          // arrows and trims
 };
 
 extern const mg_theme MG_THEMES[8];

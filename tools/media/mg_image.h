@@ -10,21 +10,21 @@ typedef std::vector<uint8_t> mg_bytes;
 
 // One Cairo ARGB32 surface with its context; owns both.
 struct mg_canvas {
-	cairo_surface_t *surf = nullptr;
-	cairo_t *cr = nullptr;
-	int w = 0, h = 0;
-	mg_canvas(int w, int h);
-	~mg_canvas();
-	mg_canvas(const mg_canvas &) = delete;
-	mg_canvas &operator=(const mg_canvas &) = delete;
-	uint32_t *row(int y);  // premultiplied ARGB, native endian
+    cairo_surface_t *surf = nullptr;
+    cairo_t *cr = nullptr;
+    int w = 0, h = 0;
+    mg_canvas(int w, int h);
+    ~mg_canvas();
+    mg_canvas(const mg_canvas &) = delete;
+    mg_canvas &operator=(const mg_canvas &) = delete;
+    uint32_t *row(int y);  // premultiplied ARGB, native endian
 };
 
 // A palettised picture; palette entry 0 is the transparent key.
 struct mg_indexed {
-	int w = 0, h = 0;
-	std::vector<uint8_t> idx;
-	std::vector<uint32_t> pal;  // 0x00RRGGBB, at most 256
+    int w = 0, h = 0;
+    std::vector<uint8_t> idx;
+    std::vector<uint32_t> pal;  // 0x00RRGGBB, at most 256
 };
 
 // The key colour of every palettised picture: never used by opaque pixels,

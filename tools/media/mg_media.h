@@ -11,18 +11,18 @@
 
 // A picture as drawn, kept for the contact sheet.
 struct mg_preview {
-	std::string name;
-	std::shared_ptr<mg_canvas> art;
-	int frame_w = 0, frame_h = 0;  // 0: one picture, not a sheet
+    std::string name;
+    std::shared_ptr<mg_canvas> art;
+    int frame_w = 0, frame_h = 0;  // 0: one picture, not a sheet
 };
 
 struct mg_media {
-	std::vector<mg_file> gfx;    // into gfx.pak
-	std::vector<mg_file> msx;    // into msx.pak
-	std::vector<mg_file> loose;  // beside the packs
-	std::vector<mg_preview> previews;
-	std::vector<mg_font> fonts;  // verdana12, verdana10, verdana7, bravo80
-	bool audio = false;          // false: msx is empty, the audio library was not built in
+    std::vector<mg_file> gfx;    // into gfx.pak
+    std::vector<mg_file> msx;    // into msx.pak
+    std::vector<mg_file> loose;  // beside the packs
+    std::vector<mg_preview> previews;
+    std::vector<mg_font> fonts;  // verdana12, verdana10, verdana7, bravo80
+    bool audio = false;          // false: msx is empty, the audio library was not built in
 };
 
 // Whether the music and sounds library was built in.

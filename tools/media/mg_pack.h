@@ -7,8 +7,8 @@
 #include <vector>
 
 struct mg_file {
-	std::string name;
-	mg_bytes bytes;
+    std::string name;
+    mg_bytes bytes;
 };
 
 // Names must be single tokens of at most 31 characters and never "end";

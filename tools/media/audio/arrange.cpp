@@ -1,12 +1,12 @@
 // Turns a parsed score into a module. Channel 1 carries the melody, 2 the
 // bass, 3 the harmony figure and 4 the drums. Each section becomes its own
 // patterns, so a section that comes back in the song reuses them.
+#include "instruments.h"
+#include "score.h"
 #include <algorithm>
 #include <array>
 #include <map>
 #include <stdexcept>
-#include "instruments.h"
-#include "score.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ typedef std::vector<std::array<mod_cell, MOD_CHANNELS>> track;
 
 // Sample slots by instrument and volume, made on first use.
 struct sample_bank {
-    mod_song& song;
+    mod_song &song;
     std::map<std::string, int> slots;
     std::vector<ins_voice> voices;
 
-    int slot(const score_voice& v, const std::string& where)
+    int slot(const score_voice &v, const std::string &where)
     {
         std::string key = v.instrument + ":" + std::to_string(v.volume);
         auto it = slots.find(key);
@@ -37,14 +37,14 @@ struct sample_bank {
         voices.push_back(made);
         return slots[key] = (int)song.samples.size();
     }
-    const ins_voice& voice(int slot) const { return voices[slot - 1]; }
+    const ins_voice &voice(int slot) const { return voices[slot - 1]; }
 };
 
 struct section_ctx {
-    const score& sc;
-    const score_section& sec;
-    sample_bank& bank;
-    track& rows;
+    const score &sc;
+    const score_section &sec;
+    sample_bank &bank;
+    track &rows;
 
     std::string where(int step) const
     {
@@ -52,12 +52,12 @@ struct section_ctx {
     }
     void note(int ch, int step, int pitch, int slot) const
     {
-        const ins_voice& v = bank.voice(slot);
+        const ins_voice &v = bank.voice(slot);
         int n = v.drum ? v.hit_note : pitch - v.base_note;
         if (n < 0 || n >= MOD_NOTES)
-            throw std::runtime_error(where(step) + ": note " + std::to_string(pitch) + " is outside the range of "
-                                     + v.sample.name);
-        mod_cell& c = rows[step][ch];
+            throw std::runtime_error(
+                where(step) + ": note " + std::to_string(pitch) + " is outside the range of " + v.sample.name);
+        mod_cell &c = rows[step][ch];
         c.note = n;
         c.sample = slot;
     }
@@ -65,7 +65,7 @@ struct section_ctx {
     void release(int ch, int step) const
     {
         for (int r = step; r < step + 2 && r < (int)rows.size(); r++) {
-            mod_cell& c = rows[r][ch];
+            mod_cell &c = rows[r][ch];
             if (c.note >= 0)
                 break;
             if (c.effect == 0 && c.param == 0)
@@ -74,19 +74,16 @@ struct section_ctx {
     }
 };
 
-score_voice pick(const score_voice& over, const score_voice& base)
-{
-    return over.instrument.empty() ? base : over;
-}
+score_voice pick(const score_voice &over, const score_voice &base) { return over.instrument.empty() ? base : over; }
 
-void arrange_melody(const section_ctx& x)
+void arrange_melody(const section_ctx &x)
 {
     if (x.sec.melody.empty()) {
         x.release(CH_LEAD, 0);
         return;
     }
     int slot = x.bank.slot(pick(x.sec.lead_voice, x.sc.lead), x.where(0));
-    const std::vector<int>& m = x.sec.melody;
+    const std::vector<int> &m = x.sec.melody;
     int onset = -1;
     for (int i = 0; i < (int)m.size(); i++) {
         if (m[i] >= 0) {
@@ -107,7 +104,7 @@ void arrange_melody(const section_ctx& x)
 }
 
 // Bass notes sit with the chord's bass note between E1 and D#2.
-int bass_pitch(const score_chord& c, const std::string& token)
+int bass_pitch(const score_chord &c, const std::string &token)
 {
     auto place = [](int pc) { return 28 + (pc - 4 + 12) % 12; };
     int d = score_degree(c, token);
@@ -126,16 +123,16 @@ int harmony_root(int pc, int last)
     return best;
 }
 
-void arrange_chordal(const section_ctx& x, int ch, const std::vector<std::string>& fig, int slot)
+void arrange_chordal(const section_ctx &x, int ch, const std::vector<std::string> &fig, int slot)
 {
     std::string last = "1";
     bool sounding = false;
     int root = 57;
     for (int i = 0; i < (int)x.sec.chords.size(); i++) {
-        const score_chord& c = x.sec.chords[i];
+        const score_chord &c = x.sec.chords[i];
         if (x.sec.chord_start[i] || i == 0)
             root = harmony_root(c.root, root);
-        const std::string& t = fig[i % fig.size()];
+        const std::string &t = fig[i % fig.size()];
         bool restate = (i == 0 || (x.sec.chord_start[i] && sounding)) && (t == "." || t == "-");
         if (t == "^") {
             x.release(ch, i);
@@ -152,14 +149,14 @@ void arrange_chordal(const section_ctx& x, int ch, const std::vector<std::string
     }
 }
 
-void arrange_drums(const section_ctx& x)
+void arrange_drums(const section_ctx &x)
 {
-    const score& sc = x.sc;
-    const std::vector<std::string>& main = sc.drum_figures.at(x.sec.drums);
+    const score &sc = x.sc;
+    const std::vector<std::string> &main = sc.drum_figures.at(x.sec.drums);
     int fill_from = x.sec.fill.empty() ? 1 << 30 : (x.sec.bars() - 1) * SCORE_STEPS_PER_BAR;
     for (int i = 0; i < (int)x.sec.chords.size(); i++) {
-        const std::vector<std::string>& fig = i >= fill_from ? sc.drum_figures.at(x.sec.fill) : main;
-        const std::string& t = fig[(i >= fill_from ? i - fill_from : i) % fig.size()];
+        const std::vector<std::string> &fig = i >= fill_from ? sc.drum_figures.at(x.sec.fill) : main;
+        const std::string &t = fig[(i >= fill_from ? i - fill_from : i) % fig.size()];
         if (t == "^") {
             x.rows[i][CH_DRUMS].effect = 0xC, x.rows[i][CH_DRUMS].param = 0;
             continue;
@@ -167,7 +164,7 @@ void arrange_drums(const section_ctx& x)
         if (t == "." || t == "-")
             continue;
         char letter = (char)std::tolower((unsigned char)t[0]);
-        for (const score_drum& d : sc.kit)
+        for (const score_drum &d : sc.kit)
             if (d.letter == letter) {
                 x.note(CH_DRUMS, i, 0, x.bank.slot({d.instrument, d.volume}, x.where(i)));
                 if (letter != t[0])  // capital: accent
@@ -176,7 +173,7 @@ void arrange_drums(const section_ctx& x)
     }
 }
 
-track arrange_section(const score& sc, const score_section& sec, sample_bank& bank)
+track arrange_section(const score &sc, const score_section &sec, sample_bank &bank)
 {
     track rows(sec.chords.size());
     section_ctx x{sc, sec, bank, rows};
@@ -189,14 +186,14 @@ track arrange_section(const score& sc, const score_section& sec, sample_bank& ba
         x.release(CH_HARMONY, 0);
     else
         arrange_chordal(x, CH_HARMONY, sc.harmony_figures.at(sec.harmony),
-                        bank.slot(pick(sec.harmony_voice, sc.harmony), x.where(0)));
+            bank.slot(pick(sec.harmony_voice, sc.harmony), x.where(0)));
     if (sec.drums != "-")
         arrange_drums(x);
     return rows;
 }
 
 // Speed and tempo go on the first row of the song, in free effect slots.
-void set_pace(const score& sc, track& rows)
+void set_pace(const score &sc, track &rows)
 {
     std::vector<int> params;
     if (sc.speed != 6)
@@ -204,7 +201,7 @@ void set_pace(const score& sc, track& rows)
     if (sc.tempo != 125)
         params.push_back(sc.tempo);
     for (int ch = MOD_CHANNELS - 1; ch >= 0 && !params.empty(); ch--) {
-        mod_cell& c = rows[0][ch];
+        mod_cell &c = rows[0][ch];
         if (c.effect == 0 && c.param == 0)
             c.effect = 0xF, c.param = params.back(), params.pop_back();
     }
@@ -212,7 +209,7 @@ void set_pace(const score& sc, track& rows)
         throw std::runtime_error(sc.file + ": no free effect on the first row for speed and tempo");
 }
 
-bool same_pattern(const mod_pattern& a, const mod_pattern& b)
+bool same_pattern(const mod_pattern &a, const mod_pattern &b)
 {
     for (int r = 0; r < MOD_ROWS; r++)
         for (int c = 0; c < MOD_CHANNELS; c++) {
@@ -225,23 +222,23 @@ bool same_pattern(const mod_pattern& a, const mod_pattern& b)
 
 }  // namespace
 
-mod_song score_arrange(const score& sc)
+mod_song score_arrange(const score &sc)
 {
     mod_song song;
     song.title = sc.title;
     sample_bank bank{song, {}, {}};
     std::map<std::string, track> tracks;
-    for (const std::string& name : sc.song)
+    for (const std::string &name : sc.song)
         if (!tracks.count(name))
-            for (const score_section& s : sc.sections)
+            for (const score_section &s : sc.sections)
                 if (s.name == name)
                     tracks[name] = arrange_section(sc, s, bank);
     set_pace(sc, tracks[sc.song.front()]);
 
     std::map<std::string, std::vector<int>> section_patterns;
-    for (const std::string& name : sc.song) {
+    for (const std::string &name : sc.song) {
         if (!section_patterns.count(name)) {
-            const track& t = tracks[name];
+            const track &t = tracks[name];
             for (size_t at = 0; at < t.size(); at += MOD_ROWS) {
                 mod_pattern p;
                 for (int r = 0; r < MOD_ROWS; r++)

@@ -3,10 +3,10 @@
 #ifndef AUDIO_MEDIA_H
 #define AUDIO_MEDIA_H
 
-#include <string>
-#include <vector>
 #include "mod_write.h"
 #include "wav_write.h"
+#include <string>
+#include <vector>
 
 struct media_file {
     std::string name;
@@ -15,7 +15,7 @@ struct media_file {
 
 // intro.mod, tl_gra.mod, tl_gra2.mod .. tl_gra5.mod, from <dir>/<name>.txt.
 // Throws std::runtime_error naming the file and line of a faulty score.
-std::vector<media_file> build_music(const std::string& scores_dir);
+std::vector<media_file> build_music(const std::string &scores_dir);
 
 // tl_1.wav, tl_2.wav, level.wav, level_n.wav, maybe.wav, tl_end.wav:
 // 16-bit mono PCM at AUDIO_WAV_RATE.

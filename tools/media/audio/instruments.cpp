@@ -3,8 +3,8 @@
 // tuning (C-1 on the lead sounds a C4 a few cents flat, like the others).
 #include "instruments.h"
 
-#include <cmath>
 #include "synth.h"
+#include <cmath>
 
 namespace {
 
@@ -25,7 +25,7 @@ struct held_tone {
     double chorus = 0, breath = 0;
 };
 
-std::vector<float> make_held(const held_tone& h, int cycle, double rate, int& loop_start, int& loop_len)
+std::vector<float> make_held(const held_tone &h, int cycle, double rate, int &loop_start, int &loop_len)
 {
     loop_len = h.chorus_m ? h.chorus_m * cycle : 8 * cycle;
     int settle = (int)((h.attack + h.decay) * rate) + 2;
@@ -72,15 +72,14 @@ std::vector<float> make_held(const held_tone& h, int cycle, double rate, int& lo
 }
 
 // A struck note: each partial rings down on its own half-life.
-std::vector<float> make_struck(const std::vector<partial>& parts, int cycle, double rate,
-                               double seconds, double attack)
+std::vector<float> make_struck(const std::vector<partial> &parts, int cycle, double rate, double seconds, double attack)
 {
     int total = (int)(seconds * rate);
     std::vector<float> out(total);
     for (int i = 0; i < total; i++) {
         double t = i / rate;
         double x = 0;
-        for (const partial& p : parts)
+        for (const partial &p : parts)
             x += p.amp * syn_env(t, attack, p.half_life) * std::sin(2 * SYN_PI * p.ratio * i / cycle);
         out[i] = (float)x;
     }
@@ -91,7 +90,7 @@ std::vector<float> make_struck(const std::vector<partial>& parts, int cycle, dou
 // Drums are made at the rate of note C-3 and always struck there.
 const int DRUM_NOTE = 24;
 
-std::vector<float> make_drum(const std::string& name, double rate)
+std::vector<float> make_drum(const std::string &name, double rate)
 {
     syn_rng rng;
     syn_onepole lp, hp, hp2;
@@ -168,9 +167,9 @@ std::vector<float> make_drum(const std::string& name, double rate)
                 e = std::fmax(e, 0.5 * syn_env(t - 0.027, 0.001, 0.045));
                 x = bp.run(rng.next()) * e * 2.5;
             } else {
-                x = (std::sin(2 * SYN_PI * 820 * t) + 0.6 * std::sin(2 * SYN_PI * 1730 * t))
-                        * syn_env(t, 0.0005, 0.011)
-                    + 0.8 * bp.run(rng.next()) * syn_env(t, 0.0003, 0.006);
+                x = (std::sin(2 * SYN_PI * 820 * t) + 0.6 * std::sin(2 * SYN_PI * 1730 * t)) *
+                        syn_env(t, 0.0005, 0.011) +
+                    0.8 * bp.run(rng.next()) * syn_env(t, 0.0003, 0.006);
             }
             out[i] = (float)x;
         }
@@ -180,7 +179,7 @@ std::vector<float> make_drum(const std::string& name, double rate)
     return {};
 }
 
-void quantize(const std::vector<float>& in, double peak, mod_sample& s)
+void quantize(const std::vector<float> &in, double peak, mod_sample &s)
 {
     std::vector<float> buf = in;
     syn_normalize(buf, peak);
@@ -196,12 +195,9 @@ void quantize(const std::vector<float>& in, double peak, mod_sample& s)
 
 }  // namespace
 
-double ins_rate(int note)
-{
-    return PAL_CLOCK / mod_period(note);
-}
+double ins_rate(int note) { return PAL_CLOCK / mod_period(note); }
 
-bool ins_make(const std::string& name, ins_voice& out)
+bool ins_make(const std::string &name, ins_voice &out)
 {
     out = ins_voice();
     out.sample.name = name;
@@ -232,8 +228,7 @@ bool ins_make(const std::string& name, ins_voice& out)
         wave = make_held(h, 16, lead_rate, ls, ll);
     } else if (name == "celesta") {
         out.base_note = 60;
-        wave = make_struck({{1, 1, 0.45}, {2, 0.3, 0.25}, {3, 0.1, 0.12}, {4, 0.12, 0.05}},
-                           16, lead_rate, 1.5, 0.002);
+        wave = make_struck({{1, 1, 0.45}, {2, 0.3, 0.25}, {3, 0.1, 0.12}, {4, 0.12, 0.05}}, 16, lead_rate, 1.5, 0.002);
     } else if (name == "harp") {
         std::vector<partial> parts;
         for (int k = 1; k <= 9; k++)
@@ -242,15 +237,13 @@ bool ins_make(const std::string& name, ins_voice& out)
         wave = make_struck(parts, 32, harm_rate, 2.0, 0.003);
     } else if (name == "musicbox") {
         out.base_note = 48;
-        wave = make_struck({{1, 1, 0.7}, {2, 0.22, 0.35}, {3, 0.1, 0.2}, {5.4, 0.07, 0.05}},
-                           32, harm_rate, 1.8, 0.002);
+        wave = make_struck({{1, 1, 0.7}, {2, 0.22, 0.35}, {3, 0.1, 0.2}, {5.4, 0.07, 0.05}}, 32, harm_rate, 1.8, 0.002);
     } else if (name == "marimba") {
         out.base_note = 48;
         wave = make_struck({{1, 1, 0.28}, {4, 0.3, 0.05}, {9.9, 0.08, 0.015}}, 32, harm_rate, 0.9, 0.002);
     } else if (name == "epiano") {
         out.base_note = 48;
-        wave = make_struck({{1, 1, 0.8}, {2, 0.25, 0.4}, {4, 0.08, 0.15}, {7, 0.12, 0.03}},
-                           32, harm_rate, 1.8, 0.003);
+        wave = make_struck({{1, 1, 0.8}, {2, 0.25, 0.4}, {4, 0.08, 0.15}, {7, 0.12, 0.03}}, 32, harm_rate, 1.8, 0.003);
     } else if (name == "pad" || name == "glass") {
         bool glass = name == "glass";
         h.steady = glass ? std::vector<double>{1, 0, 0.3, 0, 0.15} : std::vector<double>{1, 0.45, 0.22, 0.1, 0.05};

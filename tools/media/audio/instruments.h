@@ -2,8 +2,8 @@
 #ifndef INSTRUMENTS_H
 #define INSTRUMENTS_H
 
-#include <string>
 #include "mod_write.h"
+#include <string>
 
 // A sample plus how notes map onto it. Melodic instruments sound MIDI note
 // base_note + n for ProTracker note n (0 = C-1); a drum is always struck on
@@ -16,7 +16,7 @@ struct ins_voice {
 };
 
 // Builds the named instrument; false if there is no such name.
-bool ins_make(const std::string& name, ins_voice& out);
+bool ins_make(const std::string &name, ins_voice &out);
 
 // Playback rate in Hz of ProTracker note n (0..35) on a PAL Amiga.
 double ins_rate(int note);

@@ -10,15 +10,15 @@
 namespace {
 
 struct parser {
-    const std::string& file;
+    const std::string &file;
     int line = 0;
-    [[noreturn]] void fail(const std::string& what) const
+    [[noreturn]] void fail(const std::string &what) const
     {
         throw std::runtime_error(file + ":" + std::to_string(line) + ": " + what);
     }
-    int number(const std::string& word, int lo, int hi) const
+    int number(const std::string &word, int lo, int hi) const
     {
-        char* end = nullptr;
+        char *end = nullptr;
         long v = std::strtol(word.c_str(), &end, 10);
         if (word.empty() || *end || v < lo || v > hi)
             fail("'" + word + "' is not a number from " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -33,7 +33,7 @@ int pitch_class(char letter)
 }
 
 // "f#5", "bb4", "c6" -> MIDI note; -1 if the word is not a note.
-int parse_note(const std::string& w)
+int parse_note(const std::string &w)
 {
     if (w.size() < 2 || w[0] < 'a' || w[0] > 'g')
         return -1;
@@ -49,7 +49,7 @@ int parse_note(const std::string& w)
 }
 
 // Root letter in capitals, '#' or 'b', a quality, optional "/Bass".
-bool parse_chord(const std::string& w, score_chord& c)
+bool parse_chord(const std::string &w, score_chord &c)
 {
     if (w.empty() || w[0] < 'A' || w[0] > 'G')
         return false;
@@ -70,14 +70,31 @@ bool parse_chord(const std::string& w, score_chord& c)
         c.bass = b.root;
         quality = rest.substr(0, slash);
     }
-    static const struct { const char* name; int third, fifth, ext; } table[] = {
-        {"", 4, 7, -1},    {"m", 3, 7, -1},     {"7", 4, 7, 10},    {"maj7", 4, 7, 11},
-        {"m7", 3, 7, 10},  {"9", 4, 7, 10},     {"maj9", 4, 7, 11}, {"m9", 3, 7, 10},
-        {"add9", 4, 7, -1}, {"madd9", 3, 7, -1}, {"6", 4, 7, 9},     {"m6", 3, 7, 9},
-        {"sus2", 2, 7, -1}, {"sus4", 5, 7, -1}, {"7sus4", 5, 7, 10}, {"dim", 3, 6, -1},
-        {"dim7", 3, 6, 9}, {"m7b5", 3, 6, 10},  {"aug", 4, 8, -1},
+    static const struct {
+        const char *name;
+        int third, fifth, ext;
+    } table[] = {
+        {"", 4, 7, -1},
+        {"m", 3, 7, -1},
+        {"7", 4, 7, 10},
+        {"maj7", 4, 7, 11},
+        {"m7", 3, 7, 10},
+        {"9", 4, 7, 10},
+        {"maj9", 4, 7, 11},
+        {"m9", 3, 7, 10},
+        {"add9", 4, 7, -1},
+        {"madd9", 3, 7, -1},
+        {"6", 4, 7, 9},
+        {"m6", 3, 7, 9},
+        {"sus2", 2, 7, -1},
+        {"sus4", 5, 7, -1},
+        {"7sus4", 5, 7, 10},
+        {"dim", 3, 6, -1},
+        {"dim7", 3, 6, 9},
+        {"m7b5", 3, 6, 10},
+        {"aug", 4, 8, -1},
     };
-    for (const auto& q : table)
+    for (const auto &q : table)
         if (quality == q.name) {
             c.third = q.third, c.fifth = q.fifth, c.ext = q.ext;
             return true;
@@ -86,7 +103,7 @@ bool parse_chord(const std::string& w, score_chord& c)
 }
 
 // '#' opens a comment at the start of a word only: f#5 is a note.
-std::vector<std::string> words_of(const std::string& line)
+std::vector<std::string> words_of(const std::string &line)
 {
     size_t cut = 0;
     while (cut < line.size() && !(line[cut] == '#' && (cut == 0 || std::isspace((unsigned char)line[cut - 1]))))
@@ -99,7 +116,7 @@ std::vector<std::string> words_of(const std::string& line)
 }
 
 // Splits "a b | c d" into bars; each bar's words share its 16 steps evenly.
-std::vector<std::vector<std::string>> bars_of(const parser& p, const std::vector<std::string>& w)
+std::vector<std::vector<std::string>> bars_of(const parser &p, const std::vector<std::string> &w)
 {
     std::vector<std::vector<std::string>> bars(1);
     for (size_t i = 1; i < w.size(); i++) {
@@ -109,7 +126,7 @@ std::vector<std::vector<std::string>> bars_of(const parser& p, const std::vector
             bars.back().push_back(w[i]);
     }
     std::vector<std::vector<std::string>> out;
-    for (auto& bar : bars) {
+    for (auto &bar : bars) {
         if (bar.empty())
             continue;  // a leading or trailing bar line
         if (SCORE_STEPS_PER_BAR % bar.size())
@@ -119,9 +136,9 @@ std::vector<std::vector<std::string>> bars_of(const parser& p, const std::vector
     return out;
 }
 
-void add_chords(const parser& p, score_section& s, const std::vector<std::string>& w)
+void add_chords(const parser &p, score_section &s, const std::vector<std::string> &w)
 {
-    for (const auto& bar : bars_of(p, w))
+    for (const auto &bar : bars_of(p, w))
         for (size_t i = 0; i < bar.size(); i++) {
             score_chord c;
             bool stated = bar[i] != "-" && bar[i] != ".";
@@ -139,10 +156,10 @@ void add_chords(const parser& p, score_section& s, const std::vector<std::string
         }
 }
 
-void add_melody(const parser& p, score_section& s, const std::vector<std::string>& w)
+void add_melody(const parser &p, score_section &s, const std::vector<std::string> &w)
 {
-    for (const auto& bar : bars_of(p, w))
-        for (const std::string& word : bar) {
+    for (const auto &bar : bars_of(p, w))
+        for (const std::string &word : bar) {
             int v = word == "-" || word == "." ? SCORE_HOLD : word == "^" ? SCORE_STOP : parse_note(word);
             if (v == -1 && word != "-" && word != ".")
                 p.fail("'" + word + "' is not a note (like c5, f#4, bb4), '-' or '^'");
@@ -152,7 +169,7 @@ void add_melody(const parser& p, score_section& s, const std::vector<std::string
         }
 }
 
-void read_voice(const parser& p, const std::vector<std::string>& w, score_voice& v)
+void read_voice(const parser &p, const std::vector<std::string> &w, score_voice &v)
 {
     if (w.size() != 4)
         p.fail("voice takes a part, an instrument and a volume");
@@ -160,8 +177,8 @@ void read_voice(const parser& p, const std::vector<std::string>& w, score_voice&
     v.volume = p.number(w[3], 0, 64);
 }
 
-score_voice* voice_slot(const parser& p, const std::string& part, score_voice& lead, score_voice& bass,
-                        score_voice& harmony)
+score_voice *voice_slot(
+    const parser &p, const std::string &part, score_voice &lead, score_voice &bass, score_voice &harmony)
 {
     if (part == "lead")
         return &lead;
@@ -172,18 +189,18 @@ score_voice* voice_slot(const parser& p, const std::string& part, score_voice& l
     p.fail("voice part must be lead, bass or harmony");
 }
 
-void check_figure(const parser& p, const std::string& kind, const std::vector<std::string>& steps,
-                  const std::vector<score_drum>& kit)
+void check_figure(
+    const parser &p, const std::string &kind, const std::vector<std::string> &steps, const std::vector<score_drum> &kit)
 {
     if (steps.empty() || steps.size() % SCORE_STEPS_PER_BAR)
         p.fail("a figure needs a multiple of 16 steps, it has " + std::to_string(steps.size()));
     score_chord probe;
-    for (const std::string& s : steps) {
+    for (const std::string &s : steps) {
         if (s == "." || s == "-" || s == "^")
             continue;
         if (kind == "drum") {
             bool known = false;
-            for (const score_drum& d : kit)
+            for (const score_drum &d : kit)
                 known |= s.size() == 1 && std::tolower((unsigned char)s[0]) == d.letter;
             if (!known)
                 p.fail("drum '" + s + "' is not in the kit");
@@ -193,15 +210,14 @@ void check_figure(const parser& p, const std::string& kind, const std::vector<st
     }
 }
 
-void finish_section(const parser& p, const score& sc, const score_section& s)
+void finish_section(const parser &p, const score &sc, const score_section &s)
 {
     if (s.chords.empty() || s.bars() % 4)
-        p.fail("section " + s.name + " must have a multiple of 4 bars of chords, it has "
-               + std::to_string(s.bars()));
+        p.fail("section " + s.name + " must have a multiple of 4 bars of chords, it has " + std::to_string(s.bars()));
     if (!s.melody.empty() && s.melody.size() != s.chords.size())
-        p.fail("section " + s.name + ": melody has " + std::to_string(s.melody.size() / 16)
-               + " bars but chords have " + std::to_string(s.bars()));
-    auto check = [&](const std::map<std::string, std::vector<std::string>>& figs, const std::string& name) {
+        p.fail("section " + s.name + ": melody has " + std::to_string(s.melody.size() / 16) + " bars but chords have " +
+            std::to_string(s.bars()));
+    auto check = [&](const std::map<std::string, std::vector<std::string>> &figs, const std::string &name) {
         if (name != "-" && !figs.count(name))
             p.fail("section " + s.name + ": no figure named '" + name + "'");
     };
@@ -214,7 +230,7 @@ void finish_section(const parser& p, const score& sc, const score_section& s)
 
 }  // namespace
 
-int score_degree(const score_chord& c, const std::string& token)
+int score_degree(const score_chord &c, const std::string &token)
 {
     std::string t = token;
     int shift = 0;
@@ -222,49 +238,63 @@ int score_degree(const score_chord& c, const std::string& token)
         shift -= 12, t.erase(0, 1);
     int seventh = c.ext >= 0 ? c.ext : 12;
     int v;
-    if (t == "1") v = 0;
-    else if (t == "2") v = 2;
-    else if (t == "3") v = c.third;
-    else if (t == "4") v = 5;
-    else if (t == "5") v = c.fifth;
-    else if (t == "6") v = 9;
-    else if (t == "7") v = seventh;
-    else if (t == "8") v = 12;
-    else if (t == "9") v = 14;
-    else if (t == "10") v = c.third + 12;
-    else if (t == "12") v = c.fifth + 12;
-    else if (t == "14") v = seventh + 12;
-    else if (t == "15") v = 24;
-    else return -1000;
+    if (t == "1")
+        v = 0;
+    else if (t == "2")
+        v = 2;
+    else if (t == "3")
+        v = c.third;
+    else if (t == "4")
+        v = 5;
+    else if (t == "5")
+        v = c.fifth;
+    else if (t == "6")
+        v = 9;
+    else if (t == "7")
+        v = seventh;
+    else if (t == "8")
+        v = 12;
+    else if (t == "9")
+        v = 14;
+    else if (t == "10")
+        v = c.third + 12;
+    else if (t == "12")
+        v = c.fifth + 12;
+    else if (t == "14")
+        v = seventh + 12;
+    else if (t == "15")
+        v = 24;
+    else
+        return -1000;
     return v + shift;
 }
 
-score score_parse(const std::string& text, const std::string& file_name)
+score score_parse(const std::string &text, const std::string &file_name)
 {
     score sc;
     sc.file = file_name;
     parser p{file_name};
     std::istringstream in(text);
-    score_section* sec = nullptr;
+    score_section *sec = nullptr;
     bool fresh_chords = false, fresh_melody = false;
     for (std::string raw; std::getline(in, raw);) {
         p.line++;
         std::vector<std::string> w = words_of(raw);
         if (w.empty())
             continue;
-        const std::string& key = w[0];
+        const std::string &key = w[0];
         if (key == "section") {
             if (sec)
                 finish_section(p, sc, *sec);
             if (w.size() != 2 && !(w.size() == 4 && w[2] == "like"))
                 p.fail("section takes a name, optionally 'like' another section");
-            for (const score_section& s : sc.sections)
+            for (const score_section &s : sc.sections)
                 if (s.name == w[1])
                     p.fail("section " + w[1] + " is named twice");
             score_section s;
             if (w.size() == 4) {
                 bool found = false;
-                for (const score_section& o : sc.sections)
+                for (const score_section &o : sc.sections)
                     if (o.name == w[3])
                         s = o, found = true;
                 if (!found)
@@ -288,7 +318,10 @@ score score_parse(const std::string& text, const std::string& file_name)
         } else if (sec && (key == "bass" || key == "harmony" || key == "drums" || key == "fill")) {
             if (w.size() != 2)
                 p.fail(key + " takes one figure name");
-            (key == "bass" ? sec->bass : key == "harmony" ? sec->harmony : key == "drums" ? sec->drums : sec->fill) = w[1];
+            (key == "bass"             ? sec->bass
+                    : key == "harmony" ? sec->harmony
+                    : key == "drums"   ? sec->drums
+                                       : sec->fill) = w[1];
         } else if (sec && key == "voice") {
             if (w.size() < 2)
                 p.fail("voice takes a part, an instrument and a volume");
@@ -299,7 +332,7 @@ score score_parse(const std::string& text, const std::string& file_name)
             sec = nullptr;
             for (size_t i = 1; i < w.size(); i++) {
                 bool found = false;
-                for (const score_section& s : sc.sections)
+                for (const score_section &s : sc.sections)
                     found |= s.name == w[i];
                 if (!found)
                     p.fail("song names section '" + w[i] + "' that does not exist");
@@ -328,12 +361,12 @@ score score_parse(const std::string& text, const std::string& file_name)
             }
         } else if ((key == "bass-figure" || key == "harmony-figure" || key == "drum-figure") && w.size() >= 2) {
             std::string kind = key.substr(0, key.find('-'));
-            auto& figs = kind == "bass" ? sc.bass_figures : kind == "harmony" ? sc.harmony_figures : sc.drum_figures;
+            auto &figs = kind == "bass" ? sc.bass_figures : kind == "harmony" ? sc.harmony_figures : sc.drum_figures;
             if (figs.count(w[1]))
                 p.fail(key + " " + w[1] + " is defined twice");
             std::vector<std::string> steps(w.begin() + 2, w.end());
             std::vector<std::string> plain;
-            for (const std::string& s : steps)
+            for (const std::string &s : steps)
                 if (s != "|")
                     plain.push_back(s);
             check_figure(p, kind, plain, sc.kit);
@@ -351,11 +384,11 @@ score score_parse(const std::string& text, const std::string& file_name)
     return sc;
 }
 
-double score_seconds(const score& sc)
+double score_seconds(const score &sc)
 {
     int rows = 0;
-    for (const std::string& name : sc.song)
-        for (const score_section& s : sc.sections)
+    for (const std::string &name : sc.song)
+        for (const score_section &s : sc.sections)
             if (s.name == name)
                 rows += (int)s.chords.size();
     // ProTracker: a tick lasts 2.5 / tempo seconds.

@@ -4,10 +4,10 @@
 #ifndef SCORE_H
 #define SCORE_H
 
+#include "mod_write.h"
 #include <map>
 #include <string>
 #include <vector>
-#include "mod_write.h"
 
 enum { SCORE_STEPS_PER_BAR = 16, SCORE_HOLD = -1, SCORE_STOP = -2 };
 
@@ -31,9 +31,9 @@ struct score_chord {
 struct score_section {
     std::string name;
     int line = 0;
-    std::vector<score_chord> chords;  // one per step
-    std::vector<bool> chord_start;    // a chord is (re)stated on this step
-    std::vector<int> melody;          // one per step: MIDI note, SCORE_HOLD or SCORE_STOP; empty: none
+    std::vector<score_chord> chords;         // one per step
+    std::vector<bool> chord_start;           // a chord is (re)stated on this step
+    std::vector<int> melody;                 // one per step: MIDI note, SCORE_HOLD or SCORE_STOP; empty: none
     std::string bass, harmony, drums, fill;  // figure names; "-" silent
     score_voice lead_voice, bass_voice, harmony_voice;  // overrides
     int bars() const { return (int)chords.size() / SCORE_STEPS_PER_BAR; }
@@ -51,16 +51,16 @@ struct score {
 };
 
 // Throws std::runtime_error("file:line: what") on any fault in the text.
-score score_parse(const std::string& text, const std::string& file_name);
+score score_parse(const std::string &text, const std::string &file_name);
 
 // Semitones above the chord root for a figure degree such as "5" or "_5".
-int score_degree(const score_chord& chord, const std::string& token);
+int score_degree(const score_chord &chord, const std::string &token);
 
 // The module of the tune; throws std::runtime_error when a note falls
 // outside its instrument or the song does not fit a module.
-mod_song score_arrange(const score& sc);
+mod_song score_arrange(const score &sc);
 
 // Playing time of one pass through the song, in seconds.
-double score_seconds(const score& sc);
+double score_seconds(const score &sc);
 
 #endif

@@ -11,15 +11,9 @@ float syn_rng::next()
     return (float)((state >> 8) * (2.0 / 16777216.0) - 1.0);
 }
 
-double syn_freq(double midi_note)
-{
-    return 440.0 * std::pow(2.0, (midi_note - 69.0) / 12.0);
-}
+double syn_freq(double midi_note) { return 440.0 * std::pow(2.0, (midi_note - 69.0) / 12.0); }
 
-void syn_onepole::set(double cutoff, double rate)
-{
-    a = (float)(1.0 - std::exp(-2.0 * SYN_PI * cutoff / rate));
-}
+void syn_onepole::set(double cutoff, double rate) { a = (float)(1.0 - std::exp(-2.0 * SYN_PI * cutoff / rate)); }
 
 void syn_bandpass::set(double centre, double q, double rate)
 {
@@ -35,8 +29,10 @@ void syn_bandpass::set(double centre, double q, double rate)
 float syn_bandpass::run(float x)
 {
     float y = b0 * x + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1; x1 = x;
-    y2 = y1; y1 = y;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
     return y;
 }
 
@@ -49,7 +45,7 @@ float syn_env(double t, double attack, double half_life)
     return (float)std::pow(0.5, (t - attack) / half_life);
 }
 
-void syn_reverb(std::vector<float>& buf, int rate, double mix, double tail)
+void syn_reverb(std::vector<float> &buf, int rate, double mix, double tail)
 {
     buf.resize(buf.size() + (size_t)(tail * rate), 0.0f);
     // Mutually prime delays (scaled from 44.1 kHz values) keep the tail smooth.
@@ -85,7 +81,7 @@ void syn_reverb(std::vector<float>& buf, int rate, double mix, double tail)
         buf[i] = (float)((1.0 - mix) * buf[i] + mix * wet[i]);
 }
 
-void syn_normalize(std::vector<float>& buf, double peak)
+void syn_normalize(std::vector<float> &buf, double peak)
 {
     float top = 0;
     for (float v : buf)
@@ -93,11 +89,11 @@ void syn_normalize(std::vector<float>& buf, double peak)
     if (top <= 0)
         return;
     float k = (float)(peak / top);
-    for (float& v : buf)
+    for (float &v : buf)
         v *= k;
 }
 
-void syn_fade_out(std::vector<float>& buf, int rate, double seconds)
+void syn_fade_out(std::vector<float> &buf, int rate, double seconds)
 {
     size_t n = std::min(buf.size(), (size_t)(seconds * rate));
     for (size_t i = 0; i < n; i++)

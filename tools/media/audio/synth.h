@@ -19,7 +19,11 @@ double syn_freq(double midi_note);  // equal temperament, A4 = 440 Hz
 struct syn_onepole {
     float z = 0, a = 0;
     void set(double cutoff, double rate);
-    float low(float x) { z += a * (x - z); return z; }
+    float low(float x)
+    {
+        z += a * (x - z);
+        return z;
+    }
     float high(float x) { return x - low(x); }
 };
 
@@ -35,12 +39,12 @@ float syn_env(double t, double attack, double half_life);
 
 // Small Schroeder room (4 combs, 2 all-passes) mixed into buf; buf is
 // extended by tail seconds first so the echo dies out inside the sound.
-void syn_reverb(std::vector<float>& buf, int rate, double mix, double tail);
+void syn_reverb(std::vector<float> &buf, int rate, double mix, double tail);
 
 // Scale so the largest magnitude equals peak.
-void syn_normalize(std::vector<float>& buf, double peak);
+void syn_normalize(std::vector<float> &buf, double peak);
 
 // Fade the last seconds to zero so nothing clicks at the end.
-void syn_fade_out(std::vector<float>& buf, int rate, double seconds);
+void syn_fade_out(std::vector<float> &buf, int rate, double seconds);
 
 #endif

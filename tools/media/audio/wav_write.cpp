@@ -3,18 +3,15 @@
 
 #include <stdexcept>
 
-static void put_le(std::vector<unsigned char>& out, unsigned v, int bytes)
+static void put_le(std::vector<unsigned char> &out, unsigned v, int bytes)
 {
     for (int i = 0; i < bytes; i++)
         out.push_back((unsigned char)((v >> (8 * i)) & 0xff));
 }
 
-static void put_tag(std::vector<unsigned char>& out, const char* tag)
-{
-    out.insert(out.end(), tag, tag + 4);
-}
+static void put_tag(std::vector<unsigned char> &out, const char *tag) { out.insert(out.end(), tag, tag + 4); }
 
-std::vector<unsigned char> wav_write(const std::vector<short>& pcm, int rate, int channels)
+std::vector<unsigned char> wav_write(const std::vector<short> &pcm, int rate, int channels)
 {
     if (rate <= 0 || channels <= 0 || pcm.size() % channels)
         throw std::invalid_argument("wav: bad rate, channels or frame count");

@@ -5,6 +5,6 @@
 #include <vector>
 
 // The file bytes of 16-bit PCM; pcm holds interleaved frames of channels.
-std::vector<unsigned char> wav_write(const std::vector<short>& pcm, int rate, int channels);
+std::vector<unsigned char> wav_write(const std::vector<short> &pcm, int rate, int channels);
 
 #endif

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <libopenmpt/libopenmpt.h>
 
-check_render check_module(const std::vector<unsigned char>& bytes, double seconds)
+check_render check_module(const std::vector<unsigned char> &bytes, double seconds)
 {
     check_render r;
     int error = 0;
-    const char* message = nullptr;
-    openmpt_module* mod = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr, nullptr,
-                                                             nullptr, &error, &message, nullptr);
+    const char *message = nullptr;
+    openmpt_module *mod = openmpt_module_create_from_memory2(
+        bytes.data(), bytes.size(), nullptr, nullptr, nullptr, nullptr, &error, &message, nullptr);
     if (!mod) {
         r.error = message ? message : "load failed";
         openmpt_free_string(message);
@@ -24,8 +24,8 @@ check_render check_module(const std::vector<unsigned char>& bytes, double second
     r.pcm.resize(want * 2);
     size_t got = 0;
     while (got < want) {
-        size_t n = openmpt_module_read_interleaved_stereo(mod, rate, std::min<size_t>(4096, want - got),
-                                                          r.pcm.data() + got * 2);
+        size_t n = openmpt_module_read_interleaved_stereo(
+            mod, rate, std::min<size_t>(4096, want - got), r.pcm.data() + got * 2);
         if (n == 0)
             break;
         got += n;
@@ -43,21 +43,18 @@ check_render check_module(const std::vector<unsigned char>& bytes, double second
     return r;
 }
 
-static int be16(const std::vector<unsigned char>& b, size_t at)
-{
-    return b[at] << 8 | b[at + 1];
-}
+static int be16(const std::vector<unsigned char> &b, size_t at) { return b[at] << 8 | b[at + 1]; }
 
-check_mod check_parse_mod(const std::vector<unsigned char>& b)
+check_mod check_parse_mod(const std::vector<unsigned char> &b)
 {
     check_mod m;
     if (b.size() < 1084)
         return m;
-    m.title = std::string((const char*)b.data(), 20).c_str();
+    m.title = std::string((const char *)b.data(), 20).c_str();
     for (int i = 0; i < 31; i++) {
         size_t at = 20 + 30 * i;
         check_mod_sample s;
-        s.name = std::string((const char*)b.data() + at, 22).c_str();
+        s.name = std::string((const char *)b.data() + at, 22).c_str();
         s.length_words = be16(b, at + 22);
         s.finetune = b[at + 24] & 15;
         s.volume = b[at + 25];
@@ -70,7 +67,7 @@ check_mod check_parse_mod(const std::vector<unsigned char>& b)
         m.order.push_back(b[952 + i]);
         m.pattern_count = std::max(m.pattern_count, b[952 + i] + 1);
     }
-    m.tag = std::string((const char*)b.data() + 1080, 4);
+    m.tag = std::string((const char *)b.data() + 1080, 4);
     size_t at = 1084;
     if (b.size() < at + 1024 * (size_t)m.pattern_count)
         return m;
@@ -78,13 +75,13 @@ check_mod check_parse_mod(const std::vector<unsigned char>& b)
         m.cells.push_back({(b[at] & 15) << 8 | b[at + 1], (b[at] & 0xf0) | b[at + 2] >> 4, b[at + 2] & 15, b[at + 3]});
     m.sample_data_at = at;
     size_t total = at;
-    for (const check_mod_sample& s : m.samples)
+    for (const check_mod_sample &s : m.samples)
         total += 2 * (size_t)s.length_words;
     m.ok = total == b.size();
     return m;
 }
 
-static unsigned le(const std::vector<unsigned char>& b, size_t at, int n)
+static unsigned le(const std::vector<unsigned char> &b, size_t at, int n)
 {
     unsigned v = 0;
     for (int i = n - 1; i >= 0; i--)
@@ -92,15 +89,15 @@ static unsigned le(const std::vector<unsigned char>& b, size_t at, int n)
     return v;
 }
 
-check_wav check_parse_wav(const std::vector<unsigned char>& b)
+check_wav check_parse_wav(const std::vector<unsigned char> &b)
 {
     check_wav w;
-    if (b.size() < 12 || std::string((const char*)b.data(), 4) != "RIFF"
-        || std::string((const char*)b.data() + 8, 4) != "WAVE" || le(b, 4, 4) + 8 != b.size())
+    if (b.size() < 12 || std::string((const char *)b.data(), 4) != "RIFF" ||
+        std::string((const char *)b.data() + 8, 4) != "WAVE" || le(b, 4, 4) + 8 != b.size())
         return w;
     bool have_fmt = false;
     for (size_t at = 12; at + 8 <= b.size();) {
-        std::string id((const char*)b.data() + at, 4);
+        std::string id((const char *)b.data() + at, 4);
         size_t size = le(b, at + 4, 4);
         if (size > b.size() - at - 8)
             return w;
@@ -122,7 +119,7 @@ check_wav check_parse_wav(const std::vector<unsigned char>& b)
 
 // Mean strength of the best periodicity (lag 1.5..20 ms) in short windows:
 // near 1 for steady tones, low for noise.
-double check_tonality(const std::vector<short>& mono, int rate)
+double check_tonality(const std::vector<short> &mono, int rate)
 {
     int win = rate / 25, lo = rate * 3 / 2000, hi = rate / 50;
     double total = 0;

@@ -9,20 +9,20 @@
 struct check_render {
     bool loaded = false;
     std::string error;
-    double duration = 0;   // seconds, as libopenmpt measures one pass
+    double duration = 0;  // seconds, as libopenmpt measures one pass
     int channels = 0;
-    double rms = 0;        // of the rendered stereo samples, full scale 32768
+    double rms = 0;  // of the rendered stereo samples, full scale 32768
     int peak = 0;
-    long clipped = 0;      // samples at or beyond +-32767
+    long clipped = 0;  // samples at or beyond +-32767
     std::vector<short> pcm;
 };
 
 // Renders the first seconds at 22050 Hz stereo.
-check_render check_module(const std::vector<unsigned char>& bytes, double seconds);
+check_render check_module(const std::vector<unsigned char> &bytes, double seconds);
 
 // Mean strength (0..1) of the best periodicity in short windows of mono
 // sound: near 1 for pitched notes, low for noise; silence is skipped.
-double check_tonality(const std::vector<short>& mono, int rate);
+double check_tonality(const std::vector<short> &mono, int rate);
 
 struct check_mod_sample {
     std::string name;
@@ -36,18 +36,18 @@ struct check_mod {
     std::string title, tag;
     std::vector<check_mod_sample> samples;  // 31
     int song_length = 0;
-    std::vector<int> order;                 // all 128 bytes
+    std::vector<int> order;  // all 128 bytes
     int pattern_count = 0;
-    std::vector<check_mod_cell> cells;      // pattern * 256 + row * 4 + channel
+    std::vector<check_mod_cell> cells;  // pattern * 256 + row * 4 + channel
     size_t sample_data_at = 0;
 };
-check_mod check_parse_mod(const std::vector<unsigned char>& bytes);
+check_mod check_parse_mod(const std::vector<unsigned char> &bytes);
 
 struct check_wav {
     bool ok = false;
     int format = 0, channels = 0, rate = 0, bits = 0;
     std::vector<short> pcm;
 };
-check_wav check_parse_wav(const std::vector<unsigned char>& bytes);
+check_wav check_parse_wav(const std::vector<unsigned char> &bytes);
 
 #endif

@@ -1,20 +1,20 @@
 // The instrument samples: in tune with each other, and loops that close
 // without a click.
-#include <gtest/gtest.h>
-#include <cmath>
 #include "audio_check.h"
 #include "instruments.h"
 #include "synth.h"
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
-const char* const melodic[] = {"flute", "ocarina", "reed", "celesta", "harp", "musicbox",
-                               "marimba", "epiano", "pad", "glass", "bass", "pluckbass", "subbass"};
-const char* const drums[] = {"kick", "kick_soft", "snare", "brush", "hat", "ohat", "shaker", "rim", "clap"};
+const char *const melodic[] = {"flute", "ocarina", "reed", "celesta", "harp", "musicbox", "marimba", "epiano", "pad",
+    "glass", "bass", "pluckbass", "subbass"};
+const char *const drums[] = {"kick", "kick_soft", "snare", "brush", "hat", "ohat", "shaker", "rim", "clap"};
 
 // Fundamental of a steady stretch: the shortest lag whose correlation is
 // nearly the best, refined between neighbouring lags.
-double pitch_of(const std::vector<double>& x, int rate, double lo_hz, double hi_hz)
+double pitch_of(const std::vector<double> &x, int rate, double lo_hz, double hi_hz)
 {
     int lo = (int)(rate / hi_hz), hi = (int)(rate / lo_hz), n = (int)x.size() - hi;
     std::vector<double> r(hi + 2, 0.0);
@@ -38,7 +38,7 @@ double pitch_of(const std::vector<double>& x, int rate, double lo_hz, double hi_
 
 TEST(Instruments, AllInTuneWithEachOther)
 {
-    for (const char* name : melodic) {
+    for (const char *name : melodic) {
         SCOPED_TRACE(name);
         ins_voice v;
         ASSERT_TRUE(ins_make(name, v));
@@ -64,10 +64,10 @@ TEST(Instruments, AllInTuneWithEachOther)
 
 TEST(Instruments, LoopsCloseSmoothly)
 {
-    for (const char* name : melodic) {
+    for (const char *name : melodic) {
         ins_voice v;
         ASSERT_TRUE(ins_make(name, v));
-        const mod_sample& s = v.sample;
+        const mod_sample &s = v.sample;
         if (s.loop_length < 2)
             continue;
         SCOPED_TRACE(name);
@@ -94,13 +94,13 @@ TEST(Instruments, LoopsCloseSmoothly)
 
 TEST(Instruments, SamplesFitTheFormatWithHeadroom)
 {
-    std::vector<const char*> all(std::begin(melodic), std::end(melodic));
+    std::vector<const char *> all(std::begin(melodic), std::end(melodic));
     all.insert(all.end(), std::begin(drums), std::end(drums));
-    for (const char* name : all) {
+    for (const char *name : all) {
         SCOPED_TRACE(name);
         ins_voice v;
         ASSERT_TRUE(ins_make(name, v));
-        const mod_sample& s = v.sample;
+        const mod_sample &s = v.sample;
         ASSERT_GT(s.data.size(), 100u);
         EXPECT_LT(s.data.size(), 131072u);
         int peak = 0;

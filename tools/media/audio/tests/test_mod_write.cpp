@@ -1,8 +1,8 @@
 // The module writer against a parser that shares none of its code.
-#include <gtest/gtest.h>
-#include <stdexcept>
 #include "audio_check.h"
 #include "mod_write.h"
+#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -23,9 +23,9 @@ mod_song tiny_song()
     b.data.assign(100, 10);
     s.samples = {a, b};
     s.patterns.resize(2);
-    s.patterns[0].cells[0][0] = {0, 1, 0xF, 100};   // C-1
-    s.patterns[0].cells[5][3] = {35, 2, 0xC, 32};   // B-3
-    s.patterns[1].cells[63][1] = {12, 2, 0, 0};     // C-2
+    s.patterns[0].cells[0][0] = {0, 1, 0xF, 100};  // C-1
+    s.patterns[0].cells[5][3] = {35, 2, 0xC, 32};  // B-3
+    s.patterns[1].cells[63][1] = {12, 2, 0, 0};    // C-2
     s.order = {0, 1, 1, 0};
     return s;
 }
@@ -52,12 +52,12 @@ TEST(ModWrite, TinySongReadsBack)
     EXPECT_EQ(m.pattern_count, 2);
     EXPECT_EQ(std::vector<int>(m.order.begin(), m.order.begin() + 5), (std::vector<int>{0, 1, 1, 0, 0}));
 
-    const check_mod_cell& c0 = m.cells[0 * 256 + 0 * 4 + 0];
+    const check_mod_cell &c0 = m.cells[0 * 256 + 0 * 4 + 0];
     EXPECT_EQ(c0.period, 856);
     EXPECT_EQ(c0.sample, 1);
     EXPECT_EQ(c0.effect, 0xF);
     EXPECT_EQ(c0.param, 100);
-    const check_mod_cell& c1 = m.cells[0 * 256 + 5 * 4 + 3];
+    const check_mod_cell &c1 = m.cells[0 * 256 + 5 * 4 + 3];
     EXPECT_EQ(c1.period, 113);
     EXPECT_EQ(c1.sample, 2);
     EXPECT_EQ(c1.effect, 0xC);
@@ -86,20 +86,23 @@ TEST(ModWrite, SampleNumbersAboveFifteenSplitAcrossNibbles)
 
 TEST(ModWrite, RefusesWhatTheFormatCannotHold)
 {
-    struct { const char* what; void (*spoil)(mod_song&); } cases[] = {
-        {"32 samples", [](mod_song& s) { s.samples.resize(32); }},
-        {"order names a missing pattern", [](mod_song& s) { s.order.push_back(2); }},
-        {"a pattern no order uses", [](mod_song& s) { s.patterns.resize(3); }},
-        {"empty order", [](mod_song& s) { s.order.clear(); }},
-        {"129 positions", [](mod_song& s) { s.order.assign(129, 0); }},
-        {"odd loop start", [](mod_song& s) { s.samples[0].loop_start = 3; }},
-        {"loop past the end", [](mod_song& s) { s.samples[0].loop_length = 40; }},
-        {"volume 65", [](mod_song& s) { s.samples[0].volume = 65; }},
-        {"note 36", [](mod_song& s) { s.patterns[0].cells[0][0].note = 36; }},
-        {"sample 32 in a cell", [](mod_song& s) { s.patterns[0].cells[0][0].sample = 32; }},
-        {"sample over 128 KB", [](mod_song& s) { s.samples[1].data.assign(131074, 0); }},
+    struct {
+        const char *what;
+        void (*spoil)(mod_song &);
+    } cases[] = {
+        {"32 samples", [](mod_song &s) { s.samples.resize(32); }},
+        {"order names a missing pattern", [](mod_song &s) { s.order.push_back(2); }},
+        {"a pattern no order uses", [](mod_song &s) { s.patterns.resize(3); }},
+        {"empty order", [](mod_song &s) { s.order.clear(); }},
+        {"129 positions", [](mod_song &s) { s.order.assign(129, 0); }},
+        {"odd loop start", [](mod_song &s) { s.samples[0].loop_start = 3; }},
+        {"loop past the end", [](mod_song &s) { s.samples[0].loop_length = 40; }},
+        {"volume 65", [](mod_song &s) { s.samples[0].volume = 65; }},
+        {"note 36", [](mod_song &s) { s.patterns[0].cells[0][0].note = 36; }},
+        {"sample 32 in a cell", [](mod_song &s) { s.patterns[0].cells[0][0].sample = 32; }},
+        {"sample over 128 KB", [](mod_song &s) { s.samples[1].data.assign(131074, 0); }},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         mod_song s = tiny_song();
         c.spoil(s);
         EXPECT_THROW(mod_write(s), std::invalid_argument) << c.what;
@@ -109,7 +112,7 @@ TEST(ModWrite, RefusesWhatTheFormatCannotHold)
 TEST(ModWrite, PeriodTableEnds)
 {
     EXPECT_EQ(mod_period(0), 856);
-    EXPECT_EQ(mod_period(9), 508);
+    EXPECT_EQ(mod_period(9), 508);
     EXPECT_EQ(mod_period(35), 113);
     EXPECT_THROW(mod_period(36), std::invalid_argument);
 }

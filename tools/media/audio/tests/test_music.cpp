@@ -1,12 +1,12 @@
 // The six tunes, as an independent player (libopenmpt) hears them.
-#include <gtest/gtest.h>
-#include <set>
 #include "audio_check.h"
 #include "audio_media.h"
+#include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
-const std::vector<media_file>& tunes()
+const std::vector<media_file> &tunes()
 {
     static const std::vector<media_file> made = build_music(audio_scores_dir());
     return made;
@@ -15,15 +15,16 @@ const std::vector<media_file>& tunes()
 TEST(Music, SixTunesByName)
 {
     std::vector<std::string> names;
-    for (const media_file& f : tunes())
+    for (const media_file &f : tunes())
         names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod",
-                                               "tl_gra4.mod", "tl_gra5.mod"}));
+    EXPECT_EQ(names,
+        (std::vector<std::string>{
+            "intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod"}));
 }
 
 TEST(Music, EachTunePlaysCleanlyForOneToThreeMinutes)
 {
-    for (const media_file& f : tunes()) {
+    for (const media_file &f : tunes()) {
         SCOPED_TRACE(f.name);
         check_render r = check_module(f.bytes, 20);
         ASSERT_TRUE(r.loaded) << r.error;
@@ -44,17 +45,16 @@ TEST(Music, EachTunePlaysCleanlyForOneToThreeMinutes)
 
 TEST(Music, NoJumpsBreaksOrNotesOffTheTable)
 {
-    static const std::set<int> periods = {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,
-                                          428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226,
-                                          214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113};
-    for (const media_file& f : tunes()) {
+    static const std::set<int> periods = {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453, 428, 404, 381,
+        360, 339, 320, 302, 285, 269, 254, 240, 226, 214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113};
+    for (const media_file &f : tunes()) {
         SCOPED_TRACE(f.name);
         check_mod m = check_parse_mod(f.bytes);
         ASSERT_TRUE(m.ok);
         EXPECT_EQ(m.tag, "M.K.");
         int notes = 0;
         std::set<int> used_samples;
-        for (const check_mod_cell& c : m.cells) {
+        for (const check_mod_cell &c : m.cells) {
             EXPECT_NE(c.effect, 0xB) << "position jump";
             EXPECT_NE(c.effect, 0xD) << "pattern break";
             if (c.effect == 0xE) {
@@ -70,7 +70,7 @@ TEST(Music, NoJumpsBreaksOrNotesOffTheTable)
         }
         EXPECT_GT(notes, 300);
         EXPECT_GE(used_samples.size(), 5u) << "melody, bass, harmony and drums";
-        for (const check_mod_sample& s : m.samples) {
+        for (const check_mod_sample &s : m.samples) {
             EXPECT_LE(s.volume, 64);
             if (s.loop_length_words > 1) {
                 EXPECT_LE(s.loop_start_words + s.loop_length_words, s.length_words) << s.name;
@@ -84,7 +84,7 @@ TEST(Music, NoJumpsBreaksOrNotesOffTheTable)
 TEST(Music, TunesDiffer)
 {
     std::set<std::vector<unsigned char>> bodies;
-    for (const media_file& f : tunes())
+    for (const media_file &f : tunes())
         bodies.insert(std::vector<unsigned char>(f.bytes.begin() + 1084, f.bytes.end()));
     EXPECT_EQ(bodies.size(), tunes().size());
 }
@@ -102,7 +102,7 @@ TEST(Music, MissingScoreIsReported)
     try {
         build_music("/nonexistent-scores");
         ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
+    } catch (const std::runtime_error &e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent-scores/intro.txt"), std::string::npos) << e.what();
     }
 }

@@ -1,33 +1,32 @@
 // The score language and its arrangement into patterns.
+#include "score.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include "score.h"
 
 namespace {
 
-const std::string small_score =
-    "# a test tune\n"                                                    // 1
-    "title   Small Tune\n"                                               // 2
-    "tempo   100\n"                                                      // 3
-    "voice lead flute 40\n"                                              // 4
-    "voice bass bass 44\n"                                               // 5
-    "voice harmony pad 30\n"                                             // 6
-    "kit k=kick:40 h=hat:20\n"                                           // 7
-    "bass-figure b 1 . . . 5 . . . | 8 . . . ^ . . .\n"                  // 8
-    "harmony-figure h 1 . . . . . . . . . . . . . . .\n"                 // 9
-    "drum-figure d K . h . k . h . k . h . k . h .\n"                    // 10
-    "section A\n"                                                        // 11
-    "chords C | Am7 | F/A | G7 C\n"                                      // 12
-    "melody c5 - e5 - g5 - - - | a5 | c6 - ^ - | g5 - - - - - - -\n"     // 13
-    "bass b\n"                                                           // 14
-    "harmony h\n"                                                        // 15
-    "drums d\n"                                                          // 16
-    "section B like A\n"                                                 // 17
-    "drums -\n"                                                          // 18
-    "voice lead celesta 36\n"                                            // 19
-    "song A A B\n";                                                      // 20
+const std::string small_score = "# a test tune\n"                                                 // 1
+                                "title   Small Tune\n"                                            // 2
+                                "tempo   100\n"                                                   // 3
+                                "voice lead flute 40\n"                                           // 4
+                                "voice bass bass 44\n"                                            // 5
+                                "voice harmony pad 30\n"                                          // 6
+                                "kit k=kick:40 h=hat:20\n"                                        // 7
+                                "bass-figure b 1 . . . 5 . . . | 8 . . . ^ . . .\n"               // 8
+                                "harmony-figure h 1 . . . . . . . . . . . . . . .\n"              // 9
+                                "drum-figure d K . h . k . h . k . h . k . h .\n"                 // 10
+                                "section A\n"                                                     // 11
+                                "chords C | Am7 | F/A | G7 C\n"                                   // 12
+                                "melody c5 - e5 - g5 - - - | a5 | c6 - ^ - | g5 - - - - - - -\n"  // 13
+                                "bass b\n"                                                        // 14
+                                "harmony h\n"                                                     // 15
+                                "drums d\n"                                                       // 16
+                                "section B like A\n"                                              // 17
+                                "drums -\n"                                                       // 18
+                                "voice lead celesta 36\n"                                         // 19
+                                "song A A B\n";                                                   // 20
 
-std::string replaced(const std::string& from, const std::string& to)
+std::string replaced(const std::string &from, const std::string &to)
 {
     std::string s = small_score;
     size_t at = s.find(from);
@@ -41,13 +40,13 @@ TEST(Score, ParsesSectionsChordsAndMelody)
     EXPECT_EQ(sc.title, "Small Tune");
     EXPECT_EQ(sc.tempo, 100);
     ASSERT_EQ(sc.sections.size(), 2u);
-    const score_section& a = sc.sections[0];
+    const score_section &a = sc.sections[0];
     EXPECT_EQ(a.bars(), 4);
-    EXPECT_EQ(a.chords[20].root, 9);   // Am7
+    EXPECT_EQ(a.chords[20].root, 9);  // Am7
     EXPECT_EQ(a.chords[20].ext, 10);
-    EXPECT_EQ(a.chords[40].root, 5);   // F/A
+    EXPECT_EQ(a.chords[40].root, 5);  // F/A
     EXPECT_EQ(a.chords[40].bass, 9);
-    EXPECT_EQ(a.chords[56].root, 0);   // C in the second half of bar 4
+    EXPECT_EQ(a.chords[56].root, 0);  // C in the second half of bar 4
     EXPECT_TRUE(a.chord_start[56]);
     EXPECT_FALSE(a.chord_start[57]);
     EXPECT_EQ(a.melody[0], 72);
@@ -66,13 +65,27 @@ TEST(Score, ParsesSectionsChordsAndMelody)
 
 TEST(Score, ChordDegrees)
 {
-    struct { const char* chord; const char* degree; int semitones; } cases[] = {
-        {"C", "3", 4},      {"Am7", "3", 3},   {"Am7", "7", 10},   {"C", "7", 12},
-        {"Cmaj7", "7", 11}, {"Bdim", "5", 6},  {"Gsus4", "3", 5},  {"Dsus2", "3", 2},
-        {"C6", "7", 9},     {"E", "_5", -5},   {"Cmaj7", "14", 23}, {"Caug", "12", 20},
-        {"Fm", "10", 15},   {"G", "9", 14},
+    struct {
+        const char *chord;
+        const char *degree;
+        int semitones;
+    } cases[] = {
+        {"C", "3", 4},
+        {"Am7", "3", 3},
+        {"Am7", "7", 10},
+        {"C", "7", 12},
+        {"Cmaj7", "7", 11},
+        {"Bdim", "5", 6},
+        {"Gsus4", "3", 5},
+        {"Dsus2", "3", 2},
+        {"C6", "7", 9},
+        {"E", "_5", -5},
+        {"Cmaj7", "14", 23},
+        {"Caug", "12", 20},
+        {"Fm", "10", 15},
+        {"G", "9", 14},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         std::string text = replaced("chords C | Am7", std::string("chords ") + c.chord + " | Am7");
         score_chord chord = score_parse(text, "t").sections[0].chords[0];
         EXPECT_EQ(score_degree(chord, c.degree), c.semitones) << c.chord << " " << c.degree;
@@ -81,7 +94,12 @@ TEST(Score, ChordDegrees)
 
 TEST(Score, FaultsNameFileAndLine)
 {
-    struct { const char* from; const char* to; const char* where; const char* what; } cases[] = {
+    struct {
+        const char *from;
+        const char *to;
+        const char *where;
+        const char *what;
+    } cases[] = {
         {"chords C | Am7", "chords C | Xm7", "t:12:", "unknown chord 'Xm7'"},
         {"| a5 |", "| a5 b5 c5 |", "t:13:", "1, 2, 4, 8 or 16 words"},
         {"| a5 |", "| h5 |", "t:13:", "is not a note"},
@@ -98,11 +116,11 @@ TEST(Score, FaultsNameFileAndLine)
         {"kit k=kick:40", "kit kick:40", "t:7:", "k=kick:40"},
         {"drums -\n", "tempi 3\n", "t:18:", "does not belong inside a section"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         try {
             score_parse(replaced(c.from, c.to), "t");
             ADD_FAILURE() << "accepted: " << c.to;
-        } catch (const std::runtime_error& e) {
+        } catch (const std::runtime_error &e) {
             std::string msg = e.what();
             EXPECT_EQ(msg.find(c.where), 0u) << msg;
             EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
@@ -115,7 +133,7 @@ TEST(Arrange, VoicesFollowTheChordsInTheirRegisters)
     mod_song song = score_arrange(score_parse(small_score, "small.txt"));
     ASSERT_EQ(song.patterns.size(), 2u);  // A, and B without drums
     EXPECT_EQ(song.order, (std::vector<int>{0, 0, 1}));
-    const auto& p = song.patterns[0].cells;
+    const auto &p = song.patterns[0].cells;
     // Melody: c5 on the flute, whose C-1 is C4, is note C-2.
     EXPECT_EQ(p[0][0].note, 12);
     EXPECT_EQ(p[16][0].note, 21);  // a5
@@ -160,16 +178,20 @@ TEST(Arrange, VoicesFollowTheChordsInTheirRegisters)
 
 TEST(Arrange, NotesOutsideAnInstrumentAreRefused)
 {
-    struct { const char* from; const char* to; const char* what; } cases[] = {
+    struct {
+        const char *from;
+        const char *to;
+        const char *what;
+    } cases[] = {
         {"| a5 |", "| a3 |", "section A, bar 2: note 57 is outside the range of flute"},
         {"voice harmony pad 30", "voice harmony oboe 30", "no instrument named 'oboe'"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         score sc = score_parse(replaced(c.from, c.to), "t");
         try {
             score_arrange(sc);
             ADD_FAILURE() << "accepted: " << c.to;
-        } catch (const std::runtime_error& e) {
+        } catch (const std::runtime_error &e) {
             EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
         }
     }

@@ -1,12 +1,12 @@
 // The six effects, read back from their WAV bytes.
-#include <gtest/gtest.h>
-#include <cmath>
 #include "audio_check.h"
 #include "audio_media.h"
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
-const std::vector<media_file>& sounds()
+const std::vector<media_file> &sounds()
 {
     static const std::vector<media_file> made = build_sounds();
     return made;
@@ -14,13 +14,20 @@ const std::vector<media_file>& sounds()
 
 TEST(Sounds, ShortCleanPcmEach)
 {
-    struct { const char* name; double min_s, max_s; } expect[] = {
-        {"tl_1.wav", 0.02, 0.15}, {"tl_2.wav", 0.05, 0.4},  {"level.wav", 0.3, 4.0},
-        {"level_n.wav", 0.3, 4.0}, {"maybe.wav", 0.5, 4.0}, {"tl_end.wav", 2.0, 4.0},
+    struct {
+        const char *name;
+        double min_s, max_s;
+    } expect[] = {
+        {"tl_1.wav", 0.02, 0.15},
+        {"tl_2.wav", 0.05, 0.4},
+        {"level.wav", 0.3, 4.0},
+        {"level_n.wav", 0.3, 4.0},
+        {"maybe.wav", 0.5, 4.0},
+        {"tl_end.wav", 2.0, 4.0},
     };
     ASSERT_EQ(sounds().size(), 6u);
     for (size_t i = 0; i < 6; i++) {
-        const media_file& f = sounds()[i];
+        const media_file &f = sounds()[i];
         SCOPED_TRACE(f.name);
         EXPECT_EQ(f.name, expect[i].name);
         check_wav w = check_parse_wav(f.bytes);
@@ -63,7 +70,7 @@ TEST(WavWrite, HeaderAndSamples)
     EXPECT_EQ(w.bits, 16);
     EXPECT_EQ(w.pcm, (std::vector<short>{0, 1000, -1000, 32767, -32768, 5}));
     EXPECT_EQ(b[28] | b[29] << 8 | b[30] << 16, 11025 * 4);  // bytes per second
-    EXPECT_EQ(b[32], 4);                                      // block align
+    EXPECT_EQ(b[32], 4);                                     // block align
     EXPECT_THROW(wav_write({1, 2, 3}, 22050, 2), std::invalid_argument);
 }
 
