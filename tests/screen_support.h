@@ -270,6 +270,12 @@ inline void press(int sym)
     frame();
 }
 
+inline void press(int sym, int times)
+{
+    for (int i = 0; i < times; i++)
+        press(sym);
+}
+
 // A tap: pen down in one frame, up in the next.
 inline void tap(int x, int y)
 {

@@ -208,8 +208,7 @@ void reach_key_page(int device_kind)
     settings.device_kind = device_kind;
     enter_howtoplay();
     frame();
-    press(SDLK_SPACE);
-    press(SDLK_SPACE);
+    press(SDLK_SPACE, 2);
     ASSERT_EQ(phase_name, "faza10");
 }
 
@@ -223,18 +222,8 @@ TEST_F(Screens, LiveScreensShowTheirTextsInPlaceWithTheCursorLit)
         std::function<void()> draw;
     } cases[] = {
         {"main menu", [] {}, [] { draw_main_menu(0); }},
-        {"main menu, cursor on Options",
-            [] {
-                for (int i = 0; i < 3; i++)
-                    press(SDLK_DOWN);
-            },
-            [] { draw_main_menu(3); }},
-        {"main menu, cursor on Exit",
-            [] {
-                for (int i = 0; i < 5; i++)
-                    press(SDLK_DOWN);
-            },
-            [] { draw_main_menu(5); }},
+        {"main menu, cursor on Options", [] { press(SDLK_DOWN, 3); }, [] { draw_main_menu(3); }},
+        {"main menu, cursor on Exit", [] { press(SDLK_DOWN, 5); }, [] { draw_main_menu(5); }},
         {"new-game question",
             [] {
                 settings.level = 4;
@@ -249,22 +238,9 @@ TEST_F(Screens, LiveScreensShowTheirTextsInPlaceWithTheCursorLit)
             },
             [] { draw_new_game_question(1); }},
         {"options", [] { enter_options(); }, [] { draw_options(1); }},
-        {"options, cursor on the switch",
-            [] {
-                enter_options();
-                frame();
-                press(SDLK_DOWN);
-                press(SDLK_DOWN);
-            },
+        {"options, cursor on the switch", [] { enter_options(), frame(), press(SDLK_DOWN, 2); },
             [] { draw_options(3); }},
-        {"options, cursor on Exit",
-            [] {
-                enter_options();
-                frame();
-                for (int i = 0; i < 3; i++)
-                    press(SDLK_DOWN);
-            },
-            [] { draw_options(4); }},
+        {"options, cursor on Exit", [] { enter_options(), frame(), press(SDLK_DOWN, 3); }, [] { draw_options(4); }},
         {"how to play, page 1", [] { enter_howtoplay(); }, [] { draw_page(1); }},
         {"how to play, page 2",
             [] {
