@@ -4,7 +4,7 @@
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
-	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev \
+	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick
 
