@@ -284,6 +284,8 @@ TEST_F(Hss, DamagedEntriesAreRejectedWithoutReadingPastThem)
         c = (unsigned char)rand();
     bytes huge_chunk = sample;
     huge_chunk[40] = huge_chunk[41] = huge_chunk[42] = 0xFF;  // data claims ~16 MB
+    bytes no_data = wav(2000);
+    memcpy(&no_data[36], "junk", 4);
     bytes eight_channels = tune;
     memcpy(&eight_channels[1080], "8CHN", 4);
     bytes far_pattern = tune;
@@ -320,6 +322,7 @@ TEST_F(Hss, DamagedEntriesAreRejectedWithoutReadingPastThem)
         {"random as music", random, true},
         {"text as music", bytes(100, 'a'), true},
         {"RIFF/WAVE as music", wav(22050), true},
+        {"RIFF/WAVE without data as music (freed twice)", no_data, true},
         {"S3M tagged M.K.", s3m, true},
         {"module of 8 channels", eight_channels, true},
         {"module naming a pattern past its end", far_pattern, true},

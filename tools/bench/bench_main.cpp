@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
@@ -251,6 +252,54 @@ static void bench_level_start()
     table_row("level_start", ms);
 }
 
+// The sound mixer's own cost: what the audio callback spends per second of
+// output, rendered offline while the device's thread waits on the lock.
+static void bench_sound()
+{
+    printf("\nSound mixer: CPU per second of output (22050 Hz stereo, 1024-frame callbacks)\n");
+    if (!speaker.ready()) {
+        printf("  no sound device\n");
+        return;
+    }
+    const int callback_bytes = 1024 * 4;
+    const double callback_s = 1024.0 / 22050;
+    std::vector<unsigned char> out(callback_bytes);
+    auto run = [&](const char *what, double seconds, bool effects) {
+        samples ms;
+        int callbacks = (int)(seconds / callback_s);
+        for (int i = 0; i < callbacks; i++) {
+            // Two clicks a second and a jingle every five, as a quick player makes them.
+            if (effects && i % 11 == 0)
+                speaker.playSound(&sounds[i % 22 ? 0 : 1], HSS_EFFECT);
+            if (effects && i % 108 == 0)
+                speaker.playSound(&sounds[2 + i / 108 % 4], HSS_JINGLE);
+            ms.time([&] { speaker.mix(out.data(), callback_bytes); });
+        }
+        double cpu = 0;
+        for (double c : ms.cpu)
+            cpu += c;
+        std::vector<double> wall = ms.wall;
+        printf("  %-34s %6.2f ms CPU per s (%.2f%% of a core); callback p95 %.3f ms, max %.3f ms of %.1f\n", what,
+            cpu / (callbacks * callback_s), cpu / (callbacks * callback_s) / 10, percentile(wall, 0.95),
+            percentile(wall, 1.0), callback_s * 1000);
+    };
+    SDL_LockAudio();
+    speaker.volumeMusics(64);
+    speaker.volumeSounds(64);
+    for (const char *tune : {"intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod"}) {
+        music_load(music, media_path, tune);
+        music_play(music);
+        run((std::string(tune) + ", 10 s").c_str(), 10, false);
+    }
+    music_load(music, media_path, "intro.mod");
+    music_play(music);
+    run("intro.mod + clicks + jingles, 60 s", 60, true);
+    music_stop();
+    run("effects alone, 60 s", 60, true);
+    speaker.stopSounds();
+    SDL_UnlockAudio();
+}
+
 static void bench_allocations()
 {
     printf("\nAllocations: operator new calls on the main thread during 100 play frames\n");
@@ -370,6 +419,7 @@ int main(int argc, char **argv)
     bench_play();
     bench_level_start();
     bench_allocations();
+    bench_sound();
 
     printf("\nMemory\n");
     printf("  peak RSS after start-up                        %9ld KiB\n", rss_start);
