@@ -50,13 +50,16 @@ SDL_Surface *display_copy(SDL_Surface *image)
         g_at = 2 - g_at;
         b_at = 2 - b_at;
     }
+    const int r_loss = to->Rloss, g_loss = to->Gloss, b_loss = to->Bloss;
+    const int r_shift = to->Rshift, g_shift = to->Gshift, b_shift = to->Bshift;
+    const bool wide = to->BytesPerPixel == 4;
     for (int y = 0; y < image->h; y++) {
         const Uint8 *in = (const Uint8 *)image->pixels + y * image->pitch;
         Uint8 *row = (Uint8 *)out->pixels + y * out->pitch;
         for (int x = 0; x < image->w; x++, in += 3) {
-            Uint32 v = (Uint32)(in[r_at] >> to->Rloss) << to->Rshift | (Uint32)(in[g_at] >> to->Gloss) << to->Gshift |
-                (Uint32)(in[b_at] >> to->Bloss) << to->Bshift;
-            if (to->BytesPerPixel == 4)
+            Uint32 v = (Uint32)(in[r_at] >> r_loss) << r_shift | (Uint32)(in[g_at] >> g_loss) << g_shift |
+                (Uint32)(in[b_at] >> b_loss) << b_shift;
+            if (wide)
                 ((Uint32 *)row)[x] = v;
             else
                 ((Uint16 *)row)[x] = (Uint16)v;
