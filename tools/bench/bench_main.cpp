@@ -8,7 +8,10 @@
 // layout); layouts/<name>/media of the media_<name> targets work as well.
 // A frame has 50 ms at 20 frames per second; each row gives the median, 95th
 // percentile and maximum in ms, the p95's share of that budget, and the p95 of
-// the CPU time the frame took (wall far above CPU: the machine was busy).
+// the CPU time the frame took (wall far above CPU: the machine was busy), and
+// that CPU p95 in full-screen copies of the same mode, measured in the same run.
+// Start-up is timed from starting a process of this program to its first intro
+// frame, against reading and decoding the same pictures with nothing else.
 // Only figures are printed: the exit status is 0 unless the media are missing.
 // Without level.txt: the bench builds its own full boards.
 #include <SDL/SDL.h>
