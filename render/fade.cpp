@@ -135,6 +135,23 @@ static bool set_alpha(SDL_Surface *s, int alpha) { return s && SDL_SetAlpha(s, S
 // Part of buffer 1 copied to the same place on the display.
 static void part(int x, int y, int w, int h) { screen2_screen(1, x, y, x, y, w, h); }
 
+// Column edge of buffer 1 repeated over the display's columns from..to-1: one
+// fill per row instead of one tall, one-pixel-wide blit per column.
+static void stretch_column(int edge, int from, int to)
+{
+    SDL_Surface *src = screen2[1];
+    if (!drawing_enabled || !src || edge < 0 || edge >= src->w || from >= to || SDL_LockSurface(src) < 0)
+        return;
+    int bpp = src->format->BytesPerPixel;
+    for (int r = 0; r < src->h && r < screen->h; r++) {
+        Uint32 value = 0;
+        memcpy(&value, (Uint8 *)src->pixels + r * src->pitch + edge * bpp, (size_t)bpp);
+        SDL_Rect row = {(Sint16)from, (Sint16)r, (Uint16)(to - from), 1};
+        SDL_FillRect(screen, &row, value);
+    }
+    SDL_UnlockSurface(src);
+}
+
 void fade::curtain(int p)
 {
     int W = screen_width(), H = screen_height();
@@ -160,13 +177,11 @@ void fade::curtain(int p)
         if (p <= 0)
             break;
         part(0, 0, p, H);
-        for (int c = p; c < W; c++)
-            screen2_screen(1, c, 0, p, 0, 1, H);
+        stretch_column(p, p, W);
         break;
     case 4:
         screen2_screen(1, W - p, 0, W - p, 0, W, H);
-        for (int c = 0; c < W - p; c++)
-            screen2_screen(1, c, 0, W - p, 0, 1, H);
+        stretch_column(W - p, 0, W - p);
         break;
     }
 }
