@@ -49,7 +49,7 @@ class Xserver:
 
 
 class Game:
-    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None):
+    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None, display="1024x768x24"):
         self.folder = tempfile.mkdtemp(prefix="trellune-e2e-")
         self.program = os.path.join(self.folder, "trellune")
         shutil.copy(program, self.program)
@@ -59,7 +59,7 @@ class Game:
             os.makedirs(os.path.join(self.folder, "media"), exist_ok=True)
             with open(self.media(name), "w") as f:
                 f.write(text)
-        self.x = Xserver()
+        self.x = Xserver(display)
         self.env = dict(os.environ, DISPLAY=self.x.name, SDL_AUDIODRIVER=audio)
         self.env["SDL_VIDEODRIVER"] = "x11"  # never fall back to another driver
         self.env.update(extra_env or {})
@@ -125,6 +125,16 @@ class Game:
         subprocess.run(["import", "-window", str(self.window), path], env=self.env,
                        check=True, timeout=30)
         return path
+
+    def grab(self, x, y, w, h):
+        """The raw pixels of a part of the window, read straight from the X server:
+        fast enough to watch the game react within a frame or two."""
+        d = xdisplay.Display(self.x.name)
+        try:
+            win = d.create_resource_object("window", self.window)
+            return win.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        finally:
+            d.close()
 
     def close_window(self):
         """Ask the window to close, as a window manager does (WM_DELETE_WINDOW)."""
