@@ -201,3 +201,26 @@ def picture_difference(a, b, crop=None):
         out = subprocess.run(["compare", "-metric", "RMSE", pa, pb, "null:"],
                              capture_output=True, text=True).stderr
     return float(out.split("(")[1].split(")")[0])
+
+
+def differs(a, b):
+    """Number of pixels that differ between two screenshots."""
+    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"],
+                         capture_output=True, text=True)
+    return int(float(out.stderr.split()[0]))
+
+
+def settle(game, path, first_wait=0.5, timeout=15):
+    """Waits until the screen stands still (a transition is over); its screenshot."""
+    time.sleep(first_wait)  # the keys or clicks just sent reach the game first
+    previous = path + ".before.png"
+    game.screenshot(previous)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        time.sleep(0.4)
+        game.screenshot(path)
+        if differs(previous, path) == 0:
+            os.remove(previous)
+            return path
+        os.replace(path, previous)
+    raise AssertionError("the screen never stood still: " + path)

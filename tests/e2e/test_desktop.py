@@ -12,37 +12,17 @@ FRESH = {"opt.tll": "5 8 0 0 1", "cont.tll": "1"}
 NOTICE_INSIDE = (20, 24, 62)  # the notice box's fill
 
 
-def differs(a, b):
-    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
-    return int(float(out.stderr.split()[0]))
-
-
 def colour_at(path, x, y):
     out = subprocess.run(["convert", path, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "rgb:-"],
                          capture_output=True, check=True).stdout
     return tuple(out[:3])
 
 
-def still(game, path, timeout=20):
-    """The screenshot once the screen stands still (the intro's transitions are over)."""
-    previous = path + ".before.png"
-    game.screenshot(previous)
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        time.sleep(0.4)
-        game.screenshot(path)
-        if differs(previous, path) == 0:
-            return path
-        os.replace(path, previous)
-    raise AssertionError("the screen never stood still")
-
-
 def busy_mouse_never_delays_a_key(program, shots):
     game = harness.Game(program, media=harness.default_media(program), files=FRESH)
     try:
         game.wait_window()
-        time.sleep(2)
-        menu = still(game, os.path.join(shots, "menu.png"))
+        menu = harness.settle(game, os.path.join(shots, "menu.png"), first_wait=2)
         # The first two menu entries, where the highlight moves.
         region = (100, 30, 300, 120)
         before = game.grab(*region)
@@ -59,7 +39,7 @@ def busy_mouse_never_delays_a_key(program, shots):
             time.sleep(0.01)
         assert moved, "the menu cursor did not move within 0.5 s of the key"
         game.screenshot(os.path.join(shots, "moved.png"))
-        assert differs(menu, os.path.join(shots, "moved.png")) > 0
+        assert harness.differs(menu, os.path.join(shots, "moved.png")) > 0
     finally:
         game.stop()
 
