@@ -158,24 +158,29 @@ TEST_F(Settings, ConfigWithoutAUsableLayoutFallsBackToTheDesktopLayout)
     }
 }
 
-// Files that are there but are no regular file: a FIFO blocked start-up, a
-// directory reads as nothing. Neither may be taken for a missing file either.
+// Files that are there but cannot be read: a FIFO blocked start-up, a directory
+// reads as nothing, a link that leads nowhere readable fails to open (as a file
+// without read permission does). None may be taken for a missing file.
 TEST_F(Settings, OnlyRegularFilesAreReadAndAnUnreadableSaveIsNeverReplaced)
 {
+    enum kind { fifo, directory, link_loop };
+    const char *kinds[] = {" as a FIFO", " as a directory", " as a link to itself"};
     struct {
         const char *name;
-        bool fifo;
-    } cases[] = {{"config.tll", true}, {"opt.tll", true}, {"cont.tll", true}, {"config.tll", false}, {"opt.tll", false},
-        {"cont.tll", false}};
+        kind k;
+    } cases[] = {{"config.tll", fifo}, {"opt.tll", fifo}, {"cont.tll", fifo}, {"config.tll", directory},
+        {"opt.tll", directory}, {"cont.tll", directory}, {"opt.tll", link_loop}, {"cont.tll", link_loop}};
     for (auto &c : cases) {
-        std::string what = std::string(c.name) + (c.fifo ? " as a FIFO" : " as a directory");
+        std::string what = std::string(c.name) + kinds[c.k];
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::path p = dir / c.name;
-        if (c.fifo)
+        if (c.k == fifo)
             ASSERT_EQ(mkfifo(p.c_str(), 0644), 0) << what;
-        else
+        else if (c.k == directory)
             fs::create_directories(p / "inside");
+        else
+            fs::create_symlink(c.name, p);
         settings = settings_state{};
         settings.level = 1;
         save_locked = save_lock_state{};
@@ -208,11 +213,17 @@ TEST_F(Settings, OnlyRegularFilesAreReadAndAnUnreadableSaveIsNeverReplaced)
         cont_save();
         options_save(true);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << what;
-        EXPECT_EQ(c.fifo ? fs::is_fifo(p) : fs::is_directory(p), true) << what;
-        if (std::string(c.name) != "cont.tll")
+        fs::file_status kept = fs::symlink_status(p);
+        EXPECT_TRUE(c.k == fifo    ? fs::is_fifo(kept)
+                : c.k == directory ? fs::is_directory(kept)
+                                   : fs::is_symlink(kept))
+            << what;
+        if (std::string(c.name) != "cont.tll") {
             EXPECT_EQ(read("cont.tll"), "9") << what;
-        if (std::string(c.name) != "opt.tll")
+        }
+        if (std::string(c.name) != "opt.tll") {
             EXPECT_EQ(read("opt.tll"), "5 8 0 0 1") << what;
+        }
         size_t files = 0;
         for (auto &e : fs::directory_iterator(dir)) {
             (void)e;
