@@ -95,9 +95,12 @@ def unreadable_save_is_told_on_screen_and_kept(program, shots):
     with open(os.path.join(media, "opt.tll"), "w") as f:
         f.write("5 8 0 0 1")
     os.makedirs(os.path.join(media, "cont.tll", "progress"))
+    with open(os.path.join(media, "opt.tll.Ab3dE9"), "w") as f:
+        f.write("5 8")  # left by a crash during a save
     game = harness.Game(program, media=media)
     try:
         game.wait_window()
+        assert not os.path.exists(game.media("opt.tll.Ab3dE9")), "a stale temporary was left"
         w, _ = game.window_size()
         seen = gone = None
         deadline = time.time() + 30
