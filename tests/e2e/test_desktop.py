@@ -116,11 +116,14 @@ def unreadable_save_is_told_on_screen_and_kept(program, shots):
         assert gone, "the notice never went away"
         assert "Couldn't read cont.tll: progress not saved\n" in game.stderr(), game.stderr()
         # Leaving the options saves opt.tll; cont.tll stays what it was.
+        harness.settle(game, os.path.join(shots, "menu.png"))
         game.key("Down", "Down", "Down", "Return")
-        time.sleep(2)
+        harness.settle(game, os.path.join(shots, "options.png"))
         game.key("Left")
         game.key("Down", "Down", "Down", "Return")
-        time.sleep(1)
+        deadline = time.time() + 15
+        while time.time() < deadline and game.read_media("opt.tll") == "5 8 0 0 1":
+            time.sleep(0.2)
         assert game.read_media("opt.tll") == "4 8 0 0 1", game.read_media("opt.tll")
         assert os.path.isdir(game.media("cont.tll"))
         assert os.listdir(game.media("cont.tll")) == ["progress"]
