@@ -110,11 +110,12 @@ void app_startup(const char *program_path)
     media_path = media_folder_for(program_path ? program_path : "");
     settings.level = 1;
     config_load();
+    settings_remove_temporaries();
     options_load();
     levels_read();
     cont_load();
 
-    video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
+    settings.fullscreen = video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
 
     offset_x = offset_y = 0;
     if (screen_height() == 600)

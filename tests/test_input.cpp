@@ -168,11 +168,11 @@ TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)
         {40, KEY_DOWN},
         {56, KEY_DOWN},
         {SDLK_DOWN, KEY_DOWN},
-        {SDLK_KP8, KEY_DOWN},
+        {SDLK_KP2, KEY_DOWN},  // the desktop keypad's arrows, unlike the phone digits
         {38, KEY_UP},
         {50, KEY_UP},
         {SDLK_UP, KEY_UP},
-        {SDLK_KP2, KEY_UP},
+        {SDLK_KP8, KEY_UP},
         {13, KEY_SELECT},
         {53, KEY_SELECT},
         {SDLK_KP_ENTER, KEY_SELECT},
