@@ -7,12 +7,20 @@
 #include "audio/audio.h"
 #include "render/video.h"
 #include "shell/app.h"
+#include "shell/paths.h"
 
 settings_state settings;
+std::string save_path;
+
+// The player's own choice while the command line sets this run's mode; -1 without one.
+static int chosen_fullscreen = -1;
+
+std::string save_folder() { return save_path.empty() ? media_path : save_path; }
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 static FILE *open_media(const char *name, const char *mode) { return fopen((media_path + name).c_str(), mode); }
+static FILE *open_save(const char *name, const char *mode) { return fopen((save_folder() + name).c_str(), mode); }
 
 void config_load()
 {
@@ -39,7 +47,7 @@ void options_load()
     settings.sfx_vol = 8;
     settings.fullscreen = 0;
     settings.sound_on = 1;
-    if (FILE *f = open_media("opt.tll", "rb")) {
+    if (FILE *f = open_save("opt.tll", "rb")) {
         if (fscanf(f, "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol, &settings.fullscreen,
                 &settings.fade_effects, &settings.sound_on) < 0) {
             // empty file: defaults stand
@@ -51,11 +59,18 @@ void options_load()
     settings.fullscreen = settings.fullscreen ? 1 : 0;
     settings.fade_effects = settings.fade_effects ? 1 : 0;
     settings.sound_on = settings.sound_on ? 1 : 0;
+    chosen_fullscreen = -1;
+}
+
+void options_override_fullscreen(int fullscreen)
+{
+    chosen_fullscreen = settings.fullscreen;
+    settings.fullscreen = fullscreen ? 1 : 0;
 }
 
 void cont_load()
 {
-    if (FILE *f = open_media("cont.tll", "rb")) {
+    if (FILE *f = open_save("cont.tll", "rb")) {
         if (fscanf(f, "%d", &settings.level) < 0) {
             // empty file: level stays
         }
@@ -66,9 +81,11 @@ void cont_load()
 
 bool settings_write_file(const char *name, const char *text)
 {
-    std::string path = media_path + name;
+    std::string path = save_folder() + name;
     std::string temp = path + ".tmp";
-    FILE *f = fopen(temp.c_str(), "wb");
+    // The player's own save folder is made on first save; the media folder never is.
+    bool folder = save_folder() == media_path || make_private_folder(save_folder());
+    FILE *f = folder ? fopen(temp.c_str(), "wb") : nullptr;
     bool ok = f != nullptr;
     if (ok) {
         ok = fputs(text, f) >= 0;
@@ -98,8 +115,13 @@ void options_save(bool keep_sound)
     if (!keep_sound)
         settings.sound_on = 1;
 
+    // Switching full screen in the options is the player's choice again.
+    if (video_reset_pending)
+        chosen_fullscreen = -1;
+    int fullscreen = chosen_fullscreen >= 0 ? chosen_fullscreen : settings.fullscreen;
+
     char text[80];
-    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol, settings.fullscreen,
+    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol, fullscreen,
         settings.fade_effects, settings.sound_on);
     settings_write_file("opt.tll", text);
 
