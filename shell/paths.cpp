@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 static std::string with_slash(std::string folder)
 {
@@ -59,8 +60,14 @@ file_places find_places(const std::string &program_dir, const std::string &media
     if (is_folder(beside))
         return {beside, beside};
     std::string installed = program_dir + "../share/trellune/media/";
-    if (is_folder(installed))
+    if (is_folder(installed)) {
+        // Named without the "bin/.." detour in messages and --help.
+        if (char *real = realpath(installed.c_str(), nullptr)) {
+            installed = with_slash(real);
+            free(real);
+        }
         return {installed, user_saves};
+    }
     return {beside, beside};
 }
 

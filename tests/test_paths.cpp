@@ -107,7 +107,7 @@ TEST_F(Paths, MediaAreFoundBesideTheProgramThenInTheInstalledLayout)
         std::string program, option, media, saves;
     } cases[] = {
         {at("portable/"), "", at("portable/media/"), at("portable/media/")},
-        {at("usr/bin/"), "", at("usr/bin/../share/trellune/media/"), user},
+        {at("usr/bin/"), "", fs::canonical(dir).string() + "/usr/share/trellune/media/", user},
         {at("both/bin/"), "", at("both/bin/media/"), at("both/bin/media/")},
         // --media: that folder, saves beside it, whatever the program's layout.
         {at("usr/bin/"), at("other"), at("other/"), at("other/")},

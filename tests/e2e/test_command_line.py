@@ -1,5 +1,6 @@
 """--help, --version and a mistake on the command line answer at once, without
-opening a window (no display is given: a window would fail loudly)."""
+opening a window (no display is given: a window would fail loudly). --help names
+the folders this run would use: beside the program, or the one --media gives."""
 import os
 import subprocess
 
@@ -22,6 +23,12 @@ def test(program):
         assert out in done.stdout and (out or done.stdout == ""), "%s: stdout %r" % (what, done.stdout)
         assert err in done.stderr and (err or done.stderr == ""), "%s: stderr %r" % (what, done.stderr)
         assert "video" not in done.stderr.lower(), "%s opened the video: %s" % (what, done.stderr)
+
+    beside = os.path.join(os.path.dirname(os.path.realpath(program)), "media") + "/"
+    for args, folder in ((["--help"], beside), (["--media", "/srv/square", "--help"], "/srv/square/")):
+        out = subprocess.run([program] + args, capture_output=True, text=True, env=env, timeout=20).stdout
+        lines = [line for line in out.splitlines() if line.rstrip().endswith(folder)]
+        assert len(lines) == 2, "%s: media and saves not both in %s:\n%s" % (args, folder, out)
 
 
 harness.run(test)
