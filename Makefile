@@ -6,7 +6,7 @@
 #   make package                               build the Debian package in build/
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
-	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev \
+	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick \
 	dpkg-dev file lintian desktop-file-utils appstream
@@ -16,7 +16,7 @@ JOBS    ?= $(shell nproc)
 LAYOUT  ?=
 PREFIX  ?=
 
-.PHONY: run test build deps clean format install package
+.PHONY: run test build deps clean format bench install package
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do \
@@ -56,6 +56,13 @@ install: build
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# Frame, transition, level-start and start-up costs on all five layouts (figures only).
+BENCH_LAYOUTS := portrait portrait2 landscape square
+bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target trellune_bench $(addprefix media_,$(BENCH_LAYOUTS))
+	$(BUILD)/tools/bench/trellune_bench $(BUILD)/media
+	for l in $(BENCH_LAYOUTS); do $(BUILD)/tools/bench/trellune_bench $(BUILD)/layouts/$$l/media; done
 
 clean:
 	rm -rf $(BUILD)

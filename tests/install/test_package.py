@@ -55,7 +55,7 @@ def main():
         if fields["Section"] != "games":
             failures.append("section %r" % fields["Section"])
         # Found by dpkg-shlibdeps from the program itself, not typed by hand.
-        for lib in ("libsdl1.2debian", "libsdl-mixer1.2", "libsdl-image1.2", "libsdl-gfx1.2", "libc6"):
+        for lib in ("libsdl1.2debian", "libsdl-image1.2", "libsdl-gfx1.2", "libc6"):
             if lib not in fields["Depends"]:
                 failures.append("Depends lacks %s: %r" % (lib, fields["Depends"]))
         if "@" not in fields["Maintainer"]:
