@@ -54,10 +54,20 @@ def main():
         fields = {f: run("dpkg-deb", "-f", deb, f).stdout.strip() for f in ("Section", "Depends", "Maintainer")}
         if fields["Section"] != "games":
             failures.append("section %r" % fields["Section"])
-        # Found by dpkg-shlibdeps from the program itself, not typed by hand.
-        for lib in ("libsdl1.2debian", "libsdl-image1.2", "libsdl-gfx1.2", "libc6"):
-            if lib not in fields["Depends"]:
-                failures.append("Depends lacks %s: %r" % (lib, fields["Depends"]))
+        # Found by dpkg-shlibdeps from the program itself: every library it links
+        # comes with its package.
+        tree = os.path.join(out, "tree")
+        run("dpkg-deb", "-x", deb, tree)
+        program = os.path.join(tree, "usr/games/trellune")
+        needed = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", program).stdout)
+        depends = {d.split()[0] for d in fields["Depends"].split(", ") if d}
+        for lib in needed:
+            owners = {o.strip().split(":")[0] for line in run("dpkg", "-S", "*/" + lib).stdout.splitlines()
+                      for o in line.split(": ")[0].split(",")}
+            if not depends & owners:
+                failures.append("Depends %r lacks the package of %s (%s)" % (fields["Depends"], lib, owners))
+        if not needed:
+            failures.append("no libraries found in the program")
         if "@" not in fields["Maintainer"]:
             failures.append("maintainer %r" % fields["Maintainer"])
 
