@@ -2,17 +2,21 @@
 #   make run    install what is missing, build, generate the media, play
 #   make test   the same set-up, then every test
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
+#   make install [PREFIX=/usr] [DESTDIR=...]   install the program, its media and desktop files
+#   make package                               build the Debian package in build/
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
 	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
-	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick
+	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick \
+	dpkg-dev file lintian desktop-file-utils appstream
 
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 LAYOUT  ?=
+PREFIX  ?=
 
-.PHONY: run test build deps clean format bench
+.PHONY: run test build deps clean format bench install package
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do \
@@ -46,6 +50,12 @@ endif
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Frame, transition, level-start and start-up costs on all five layouts (figures only).
 BENCH_LAYOUTS := portrait portrait2 landscape square

@@ -13,6 +13,7 @@
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "shell/input.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 bool running;
@@ -73,13 +74,6 @@ void pacer_wait()
     fprintf(stderr, "%d\n", pacer.target_fps);
 }
 
-std::string media_folder_for(const std::string &program_path)
-{
-    size_t cut = program_path.find_last_of("/\\");
-    std::string folder = cut == std::string::npos ? "" : program_path.substr(0, cut + 1);
-    return folder + "media/";
-}
-
 void resume()
 {
     suspended = false;
@@ -105,13 +99,16 @@ const char *number_text(int value)
     return text;
 }
 
-void app_startup(const char *program_path)
+void app_startup(const file_places &places, int fullscreen)
 {
-    media_path = media_folder_for(program_path ? program_path : "");
+    media_path = places.media;
+    save_path = places.saves;
     settings.level = 1;
     config_load();
     settings_remove_temporaries();
     options_load();
+    if (fullscreen >= 0)
+        options_override_fullscreen(fullscreen);
     levels_read();
     cont_load();
 

@@ -16,20 +16,27 @@
 #include "render/notice.h"
 #include "render/video.h"
 #include "shell/app.h"
+#include "shell/paths.h"
 
 settings_state settings;
 save_lock_state save_locked;
+std::string save_path;
+
+// The player's own choice while the command line sets this run's mode; -1 without one.
+static int chosen_fullscreen = -1;
+
+std::string save_folder() { return save_path.empty() ? media_path : save_path; }
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 enum read_result { file_missing, file_read, file_unreadable };
 
-// Reads media_path + name with a scanf format. Only a regular file is read: a FIFO or
+// Reads folder + name with a scanf format. Only a regular file is read: a FIFO or
 // a device would block start-up or feed it without end (opened without blocking, then
 // checked). Fields the file does not hold keep their values.
-static read_result read_file(const char *name, const char *format, ...)
+static read_result read_file(const std::string &folder, const char *name, const char *format, ...)
 {
-    int fd = open((media_path + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open((folder + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? file_missing : file_unreadable;
     struct stat st;
@@ -69,8 +76,8 @@ static bool usable_layout(int scale, int w, int h)
 
 void config_load()
 {
-    read_result r = read_file(
-        "config.tll", "%d %d %d %d", &settings.device_kind, &settings.scale, &settings.screen_w, &settings.screen_h);
+    read_result r = read_file(media_path, "config.tll", "%d %d %d %d", &settings.device_kind, &settings.scale,
+        &settings.screen_w, &settings.screen_h);
     if (r == file_unreadable)
         fprintf(stderr, "Couldn't read config.tll\n");
     // Without a usable layout nothing can be drawn: fall back to our desktop build.
@@ -92,19 +99,26 @@ void options_load()
     settings.sfx_vol = 8;
     settings.fullscreen = 0;
     settings.sound_on = 1;
-    read_result r = read_file("opt.tll", "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol, &settings.fullscreen,
-        &settings.fade_effects, &settings.sound_on);
+    read_result r = read_file(save_folder(), "opt.tll", "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol,
+        &settings.fullscreen, &settings.fade_effects, &settings.sound_on);
     save_locked.opt = lock_if_unreadable(r, "opt.tll", "options");
     settings.music_vol = clamp(settings.music_vol, 0, 8);
     settings.sfx_vol = clamp(settings.sfx_vol, 0, 8);
     settings.fullscreen = settings.fullscreen ? 1 : 0;
     settings.fade_effects = settings.fade_effects ? 1 : 0;
     settings.sound_on = settings.sound_on ? 1 : 0;
+    chosen_fullscreen = -1;
+}
+
+void options_override_fullscreen(int fullscreen)
+{
+    chosen_fullscreen = settings.fullscreen;
+    settings.fullscreen = fullscreen ? 1 : 0;
 }
 
 void cont_load()
 {
-    read_result r = read_file("cont.tll", "%d", &settings.level);
+    read_result r = read_file(save_folder(), "cont.tll", "%d", &settings.level);
     save_locked.cont = lock_if_unreadable(r, "cont.tll", "progress");
     settings.level = clamp(settings.level, 1, 80);
 }
@@ -123,13 +137,14 @@ static bool is_temporary_of(const char *file, const char *name)
 
 void settings_remove_temporaries()
 {
-    DIR *dir = opendir(media_path.c_str());
+    std::string folder = save_folder();
+    DIR *dir = opendir(folder.c_str());
     if (!dir)
         return;
     while (dirent *e = readdir(dir)) {
         if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll"))
             continue;
-        std::string path = media_path + e->d_name;
+        std::string path = folder + e->d_name;
         struct stat st;
         if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             unlink(path.c_str());
@@ -141,9 +156,11 @@ bool settings_write_file(const char *name, const char *text)
 {
     // A fresh file of our own beside the old one (never one that someone placed
     // there), on the disk before the rename makes it the save.
-    std::string path = media_path + name;
+    std::string path = save_folder() + name;
     std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(&temp[0]);
+    // The player's own save folder is made on first save; the media folder never is.
+    bool folder = save_folder() == media_path || make_private_folder(save_folder());
+    int fd = folder ? mkstemp(&temp[0]) : -1;
     bool ok = fd >= 0;
     if (ok) {
         mode_t mask = umask(0);
@@ -182,7 +199,8 @@ static void write_options()
     if (save_locked.opt)
         return;
     char text[80];
-    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol, settings.fullscreen,
+    int fullscreen = chosen_fullscreen >= 0 ? chosen_fullscreen : settings.fullscreen;
+    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol, fullscreen,
         settings.fade_effects, settings.sound_on);
     settings_write_file("opt.tll", text);
 }
@@ -194,6 +212,9 @@ void options_save(bool keep_sound)
     if (!keep_sound)
         settings.sound_on = 1;
 
+    // Switching full screen in the options is the player's choice again.
+    if (video_reset_pending)
+        chosen_fullscreen = -1;
     write_options();
 
     if (!keep_sound) {

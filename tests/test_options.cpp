@@ -205,6 +205,7 @@ TEST_F(Options, ExitSavesTheOptionsAndTurnsTheSoundOn)
 TEST_F(Options, FullScreenToggleRecreatesTheModeOnceOnExit)
 {
     open_options();
+    options_override_fullscreen(0);  // started with --window: the player's switch still counts
     SDL_Surface *before = screen;
     point v = switch_value();
     tap(v.x, v.y);

@@ -379,6 +379,30 @@ TEST_F(Settings, ARefusedFullScreenSwitchGoesBackToTheWindowAndTheFileSaysSo)
     SDL_Quit();
 }
 
+TEST_F(Settings, CommandLineScreenModeLastsOneRunAndOptTllKeepsTheChoice)
+{
+    struct {
+        const char *opt;
+        int run_mode, in_play;
+        const char *saved;
+    } cases[] = {
+        {"5 8 0 0 1", 1, 1, "5 8 0 0 1"},  // --fullscreen
+        {"5 8 1 0 1", 0, 0, "5 8 1 0 1"},  // --window
+        {"5 8 1 0 1", -1, 1, "5 8 1 0 1"},
+    };
+    for (auto &c : cases) {
+        write("opt.tll", c.opt);
+        options_load();
+        if (c.run_mode >= 0)
+            options_override_fullscreen(c.run_mode);
+        EXPECT_EQ(settings.fullscreen, c.in_play) << c.opt;
+        options_save(false);
+        options_save(true);
+        EXPECT_EQ(read("opt.tll"), c.saved) << c.opt;
+        EXPECT_EQ(settings.fullscreen, c.in_play) << c.opt;
+    }
+}
+
 TEST_F(Settings, LeavingOptionsTurnsSoundOnAndAppliesVolumes)
 {
     settings.music_vol = 3;

@@ -3,6 +3,8 @@
 Game(program, media=..., files={...}) copies the program into a fresh folder with
 its own media folder (so the saves it writes stay there), starts it under Xvfb,
 and offers keys, clicks, screenshots and a window-manager close request.
+Game(program, copy=False, cwd=...) runs the program where it is, for instance an
+installed one, or by a bare name found through PATH in extra_env.
 """
 import os
 import random
@@ -49,10 +51,13 @@ class Xserver:
 
 
 class Game:
-    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None, display="1024x768x24"):
+    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None, display="1024x768x24",
+                 copy=True, cwd=None, args=()):
         self.folder = tempfile.mkdtemp(prefix="trellune-e2e-")
-        self.program = os.path.join(self.folder, "trellune")
-        shutil.copy(program, self.program)
+        self.program = program
+        if copy:
+            self.program = os.path.join(self.folder, "trellune")
+            shutil.copy(program, self.program)
         if media:
             shutil.copytree(media, os.path.join(self.folder, "media"))
         for name, text in (files or {}).items():
@@ -64,7 +69,7 @@ class Game:
         self.env["SDL_VIDEODRIVER"] = "x11"  # never fall back to another driver
         self.env.update(extra_env or {})
         self.stderr_path = os.path.join(self.folder, "stderr.txt")
-        self.proc = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
+        self.proc = subprocess.Popen([self.program] + list(args), cwd=cwd or self.folder, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
         self.window = None
 
