@@ -255,6 +255,7 @@ struct candidate {
 struct profile {
     int low_number = 1, high_number = 9;
     int traps = 0, depth = 10;
+    int max_solutions = 50;  // more than this (counted up to 50) is dropped
 };
 
 // Unique first, then fewer solutions, then more late traps, then more search effort.
@@ -280,6 +281,8 @@ static bool measure(candidate &c, const profile &want, uint64_t limit)
         sv_result r = sv_solve(c.grid, 50, limit);
         c.many = r.complete ? r.solutions : 100;
     }
+    if (c.many > want.max_solutions)
+        return false;
     c.h = rep_measure_human(c.grid, sv_solve(c.grid, 1, limit).moves, limit);
     c.late = rep_late_traps(c.h, want.depth);
     return c.late >= want.traps;
@@ -309,12 +312,16 @@ static int gen_usage()
           "         [--seed S] [--keep K] [--number N] [--limit NODES] [--tighten K]\n"
           "         [--min-nodes N] [--thin P] [--numbers LO-HI] [--traps N] [--trap-depth D]\n"
           "       leveltool generate place FILE [--keep K] [--number N]\n"
+          "       leveltool generate raise FILE --numbers LO-HI [--keep K] [--number N]\n"
           "walk: random routes, ranked unique first, then by search effort;\n"
           "      --tighten K adds up to K arrows along the route to cut other solutions;\n"
           "      --thin P steers the route away from itself with chance P.\n"
-          "both: --numbers LO-HI keeps proposals whose highest number lies in LO..HI\n"
-          "      (walk: numbers stop at HI); --traps N keeps those with at least N traps\n"
-          "      after which a player can still make D moves (--trap-depth, default 10).\n"
+          "raise: FILE holds one level; each number cell beside an empty cell gets a\n"
+          "       side cell to step out to and back, raising its number by the trips.\n"
+          "all: --max-solutions N drops proposals with more solutions;\n"
+          "     --numbers LO-HI keeps proposals whose highest number lies in LO..HI\n"
+          "     (walk: numbers stop at HI); --traps N keeps those with at least N traps\n"
+          "     after which a player can still make D moves (--trap-depth, default 10).\n"
           "place: FILE holds one level grid; every pair of its plain cells is tried\n"
           "       as start and goal (existing S and G are turned into plain cells).\n",
         stderr);
@@ -389,6 +396,8 @@ int gen_main(int argc, char **argv)
             p.max_number = want.high_number;
         } else if (a == "--traps")
             want.traps = atoi(val().c_str());
+        else if (a == "--max-solutions")
+            want.max_solutions = atoi(val().c_str());
         else if (a == "--trap-depth")
             want.depth = atoi(val().c_str());
         else if (a == "--max-number")
@@ -464,6 +473,33 @@ int gen_main(int argc, char **argv)
                     std::to_string(g % 10) + "," + std::to_string(g / 10);
                 found.push_back(c);
             }
+    } else if (mode == "raise") {
+        // A side cell holding m, stepped into m times from its neighbour,
+        // raises that neighbour by m: the route gains a back-and-forth.
+        int8_t level[100];
+        if (file.empty() || !read_grid(file, level))
+            return gen_usage();
+        for (int x = 0; x < 100; x++) {
+            if (!rl_is_number(level[x]))
+                continue;
+            for (int d = 1; d <= 4; d++) {
+                int e = rl_neighbour(x, d);
+                if (e < 0 || level[e] != RL_EMPTY)
+                    continue;
+                for (int m = 1; level[x] + m <= want.high_number; m++) {
+                    candidate c;
+                    memcpy(c.grid, level, 100);
+                    c.grid[x] = (int8_t)(level[x] + m);
+                    c.grid[e] = (int8_t)m;
+                    if (!measure(c, want, limit))
+                        continue;
+                    c.how = "raise " + std::to_string(x % 10) + "," + std::to_string(x / 10) + " to " +
+                        std::to_string(level[x] + m) + " beside " + std::to_string(e % 10) + "," +
+                        std::to_string(e / 10);
+                    found.push_back(c);
+                }
+            }
+        }
     } else {
         return gen_usage();
     }
