@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "game/moves.h"
@@ -250,14 +249,9 @@ static const char doc_end[] = "<!-- leveltool report: end -->\n";
 
 bool rep_update_doc(const std::string &path, const std::string &table, bool check_only, std::string &err)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err = path + ": cannot read";
+    std::string text;
+    if (!src_read_file(path, text, err))
         return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
     size_t a = text.find(doc_begin), b = text.find(doc_end);
     if (a == std::string::npos || b == std::string::npos || b < a) {
         err = path + ": no report markers";

@@ -5,29 +5,16 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "report.h"
 #include "source.h"
+#include "test_grid.h"
 
 namespace {
 
-void make_grid(std::initializer_list<const char *> rows, int8_t grid[100])
-{
-    memset(grid, 0, 100);
-    int r = 0;
-    for (const char *row : rows) {
-        for (int c = 0; row[c] && c < 10; c++) {
-            int code = src_code_of(row[c]);
-            grid[10 * r + c] = (int8_t)(code < 0 ? 0 : code);
-        }
-        r++;
-    }
-}
-
 struct human_case {
     const char *name;
-    std::initializer_list<const char *> rows;
+    rows_t rows;
     const char *solution;
     int decisions;
     std::vector<int> depths;
@@ -73,10 +60,9 @@ TEST(Report, LongestLineIsTheMaximumNotTheFirstFound)
 
 std::string slurp(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text, err;
+    src_read_file(path, text, err);
+    return text;
 }
 
 TEST(Report, GuideTableLivesBetweenMarkers)
