@@ -4,7 +4,7 @@
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
-	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev \
+	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick
 
@@ -12,7 +12,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 LAYOUT  ?=
 
-.PHONY: run test build deps clean format
+.PHONY: run test build deps clean format bench
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do \
@@ -46,6 +46,13 @@ endif
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# Frame, transition, level-start and start-up costs on all five layouts (figures only).
+BENCH_LAYOUTS := portrait portrait2 landscape square
+bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target trellune_bench $(addprefix media_,$(BENCH_LAYOUTS))
+	$(BUILD)/tools/bench/trellune_bench $(BUILD)/media
+	for l in $(BENCH_LAYOUTS); do $(BUILD)/tools/bench/trellune_bench $(BUILD)/layouts/$$l/media; done
 
 clean:
 	rm -rf $(BUILD)

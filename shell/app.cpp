@@ -31,6 +31,7 @@ pacer_state pacer;
 static Uint32 sdl_now() { return SDL_GetTicks(); }
 static void sdl_delay(Uint32 ms) { SDL_Delay(ms); }
 tick_source pacer_clock = {sdl_now, sdl_delay};
+Uint8 (*app_state)() = SDL_GetAppState;
 
 void pacer_set_frame(int ms)
 {
@@ -158,7 +159,7 @@ void app_turn()
     if (input.quit_request == 1)
         running = false;
 
-    if (SDL_GetAppState() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE))
+    if (app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE))
         resume();
 
     if (!suspended) {
