@@ -1,8 +1,8 @@
 #include "render/fade.h"
 
-#include <SDL/SDL_rotozoom.h>
 #include <cstdio>
 
+#include "platform/host.h"
 #include "render/video.h"
 
 fade fader;
@@ -265,11 +265,11 @@ void fade::maluj()
             screen2_screen(0);
             if (screen2[2])
                 SDL_FreeSurface(screen2[2]);
-            screen2[2] = zoomSurface(screen2[1], zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF);
+            screen2[2] = host_zoom(screen2[1], zoom_x0 + zx, zoom_y0 + zy);
             // On a display of fewer than 32 bits zoomSurface answers with per-pixel alpha,
             // which would ignore the fade; bring it back to the display's format.
             if (zoom_alpha == 1 && screen2[2] && screen2[2]->format->Amask) {
-                SDL_Surface *plain = SDL_DisplayFormat(screen2[2]);
+                SDL_Surface *plain = host_display_format(screen2[2]);
                 if (plain) {
                     SDL_FreeSurface(screen2[2]);
                     screen2[2] = plain;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/pack.h"
+#include "platform/host.h"
 #include "render/video.h"
 
 sprite::~sprite()
@@ -37,17 +38,12 @@ int sprite::Load(const char *folder, const char *name, bool colour_key)
         return -1;
     }
 
-    // Palettised art marks its transparent colour with the top-left pixel.
-    if (colour_key && image->format->palette && image->w > 0 && image->h > 0) {
-        SDL_LockSurface(image);
-        Uint8 key = *(Uint8 *)image->pixels;
-        SDL_UnlockSurface(image);
-        SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
-    }
+    if (colour_key)
+        host_colour_key(image);
 
     if (surface)
         SDL_FreeSurface(surface);
-    surface = SDL_DisplayFormat(image);
+    surface = host_display_format(image);
     SDL_FreeSurface(image);
     if (!surface) {
         fprintf(stderr, "Couldn't convert image: %s\n", SDL_GetError());

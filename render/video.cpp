@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "platform/host.h"
 
 SDL_Surface *screen;
 SDL_Surface *screen2[3];
@@ -15,14 +16,7 @@ static int video_fullscreen;
 int screen_width() { return video_w; }
 int screen_height() { return video_h; }
 
-// Windowed unless the player asked for full screen; desktops have no "the screen".
-static Uint32 mode_flags(int fullscreen)
-{
-    Uint32 flags = SDL_HWSURFACE | SDL_ASYNCBLIT;
-    if (fullscreen)
-        flags |= SDL_FULLSCREEN;
-    return flags;
-}
+static Uint32 mode_flags(int fullscreen) { return SDL_HWSURFACE | SDL_ASYNCBLIT | host_fullscreen_flag(fullscreen); }
 
 void video_init(const char *caption, int width, int height, int fullscreen)
 {
@@ -54,7 +48,7 @@ void video_init(const char *caption, int width, int height, int fullscreen)
     Uint32 flags = mode_flags(fullscreen);
     if (!video_up || SDL_VideoModeOK(video_w, video_h, depth, flags) == 0) {
         fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth, SDL_GetError());
-        flags = fullscreen ? SDL_FULLSCREEN : SDL_SWSURFACE;
+        flags = fullscreen ? host_fullscreen_flag(fullscreen) : SDL_SWSURFACE;
     }
 
     screen = SDL_SetVideoMode(video_w, video_h, depth, flags);
@@ -64,7 +58,7 @@ void video_init(const char *caption, int width, int height, int fullscreen)
     }
 
     for (int i = 0; i < 3; i++)
-        screen2[i] = SDL_DisplayFormat(screen);
+        screen2[i] = host_display_format(screen);
 
     SDL_WM_SetCaption(caption, NULL);
 }

@@ -5,6 +5,7 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "platform/host.h"
 #include "render/video.h"
 #include "shell/app.h"
 
@@ -13,6 +14,9 @@ settings_state settings;
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 static FILE *open_media(const char *name, const char *mode) { return fopen((media_path + name).c_str(), mode); }
+
+// The options and continue files live where the host keeps saves.
+static std::string save_file(const char *name) { return host_save_folder(media_path) + name; }
 
 void config_load()
 {
@@ -39,7 +43,7 @@ void options_load()
     settings.sfx_vol = 8;
     settings.fullscreen = 0;
     settings.sound_on = 1;
-    if (FILE *f = open_media("opt.tll", "rb")) {
+    if (FILE *f = fopen(save_file("opt.tll").c_str(), "rb")) {
         if (fscanf(f, "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol, &settings.fullscreen,
                 &settings.fade_effects, &settings.sound_on) < 0) {
             // empty file: defaults stand
@@ -55,7 +59,7 @@ void options_load()
 
 void cont_load()
 {
-    if (FILE *f = open_media("cont.tll", "rb")) {
+    if (FILE *f = fopen(save_file("cont.tll").c_str(), "rb")) {
         if (fscanf(f, "%d", &settings.level) < 0) {
             // empty file: level stays
         }
@@ -66,7 +70,7 @@ void cont_load()
 
 bool settings_write_file(const char *name, const char *text)
 {
-    std::string path = media_path + name;
+    std::string path = save_file(name);
     std::string temp = path + ".tmp";
     FILE *f = fopen(temp.c_str(), "wb");
     bool ok = f != nullptr;
@@ -80,6 +84,8 @@ bool settings_write_file(const char *name, const char *text)
     if (!ok) {
         remove(temp.c_str());
         fprintf(stderr, "Couldn't save %s\n", name);
+    } else {
+        host_saved();
     }
     return ok;
 }

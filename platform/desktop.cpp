@@ -1,0 +1,40 @@
+#include <SDL/SDL_rotozoom.h>
+
+#include "platform/host.h"
+#include "shell/app.h"
+
+void host_run(const char *program_path)
+{
+    app_startup(program_path);
+    while (running)
+        app_turn();
+    app_shutdown();
+}
+
+SDL_Surface *host_display_format(SDL_Surface *image) { return SDL_DisplayFormat(image); }
+
+void host_colour_key(SDL_Surface *image)
+{
+    if (!image->format->palette || image->w <= 0 || image->h <= 0)
+        return;
+    SDL_LockSurface(image);
+    Uint8 key = *(Uint8 *)image->pixels;
+    SDL_UnlockSurface(image);
+    SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
+}
+
+SDL_Surface *host_zoom(SDL_Surface *source, double zoom_x, double zoom_y)
+{
+    return zoomSurface(source, zoom_x, zoom_y, SMOOTHING_OFF);
+}
+
+// Windowed unless the player asked for full screen; desktops have no "the screen".
+Uint32 host_fullscreen_flag(int fullscreen) { return fullscreen ? SDL_FULLSCREEN : 0; }
+
+void host_iconify() { SDL_WM_IconifyWindow(); }
+
+bool host_active() { return SDL_GetAppState() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }
+
+std::string host_save_folder(const std::string &media) { return media; }
+
+void host_saved() { }

@@ -1,0 +1,31 @@
+// What differs between the desktop program and the browser page; each side
+// has its own file (platform/desktop.cpp, platform/web.cpp) and the build
+// picks one.
+#pragma once
+#include <SDL/SDL.h>
+#include <string>
+
+// The whole life of the program: start-up, the main loop, shutdown.
+void host_run(const char *program_path);
+
+// A copy of image in the display's format; the caller frees both.
+SDL_Surface *host_display_format(SDL_Surface *image);
+
+// Palettised art marks its see-through colour with the top-left pixel: make
+// that colour transparent in image, before host_display_format.
+void host_colour_key(SDL_Surface *image);
+
+// A new surface of source scaled by zoom_x, zoom_y, nearest pixel, no smoothing.
+SDL_Surface *host_zoom(SDL_Surface *source, double zoom_x, double zoom_y);
+
+// The mode flag that asks for full screen, or 0 where the host does it itself.
+Uint32 host_fullscreen_flag(int fullscreen);
+
+// The game's minimise action, and whether the window is back in front.
+void host_iconify();
+bool host_active();
+
+// Folder of opt.tll and cont.tll for a media folder, and the call after each
+// successful write that makes it outlive the program.
+std::string host_save_folder(const std::string &media);
+void host_saved();

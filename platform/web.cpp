@@ -1,0 +1,117 @@
+// The browser page: the same game, driven by the page's animation frames,
+// with its saves kept in the browser's IndexedDB.
+#include <emscripten.h>
+
+#include "platform/host.h"
+#include "shell/app.h"
+
+// The browser must never be blocked: the pacer's sleep becomes a skipped
+// animation frame (see web_frame).
+static void no_delay(Uint32) {}
+
+static void web_frame()
+{
+    if (!running) {
+        emscripten_cancel_main_loop();
+        app_shutdown();
+        EM_ASM(Module.trellune.closed(););
+        return;
+    }
+    // The pacer moved the deadline one frame on when the last turn ended;
+    // that turn would have slept until one frame before it.
+    if ((Sint32)(pacer.deadline - (Uint32)pacer.frame_ms - SDL_GetTicks()) > 0)
+        return;
+    double start = emscripten_get_now();
+    app_turn();
+    EM_ASM(Module.trellune.turn($0), emscripten_get_now() - start);
+}
+
+static std::string program;
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_begin()
+{
+    pacer_clock.delay = no_delay;
+    app_startup(program.c_str());
+    emscripten_set_main_loop(web_frame, 0, 0);
+}
+
+// The saves are read at start-up: fetch them from IndexedDB first.
+void host_run(const char *program_path)
+{
+    program = program_path;
+    std::string saves = host_save_folder(media_folder_for(program));
+    EM_ASM(
+        {
+            var folder = UTF8ToString($0);
+            FS.mkdirTree(folder);
+            FS.mount(IDBFS, {}, folder);
+            FS.syncfs(true, function(error) {
+                if (error)
+                    console.warn('Saved games could not be read: ' + error);
+                Module._web_begin();
+            });
+        },
+        saves.c_str());
+}
+
+// The browser's SDL has no SDL_DisplayFormat; every surface is already 32-bit.
+SDL_Surface *host_display_format(SDL_Surface *image) { return SDL_DisplayFormatAlpha(image); }
+
+// Pictures arrive as 32-bit RGBA and the browser's SDL ignores colour keys:
+// pixels of the top-left colour become fully transparent instead.
+void host_colour_key(SDL_Surface *image)
+{
+    if (image->w <= 0 || image->h <= 0 || image->format->BytesPerPixel != 4)
+        return;
+    SDL_LockSurface(image);
+    Uint32 *pixels = (Uint32 *)image->pixels;
+    Uint32 colour = image->format->Rmask | image->format->Gmask | image->format->Bmask;
+    Uint32 key = pixels[0] & colour;
+    int per_row = image->pitch / 4;
+    for (int y = 0; y < image->h; y++)
+        for (int x = 0; x < image->w; x++) {
+            Uint32 &p = pixels[y * per_row + x];
+            if ((p & colour) == key)
+                p &= colour;  // alpha 0
+        }
+    SDL_UnlockSurface(image);
+}
+
+// A scaled blit on the page's canvas, with its smoothing switched off.
+SDL_Surface *host_zoom(SDL_Surface *source, double zoom_x, double zoom_y)
+{
+    int w = (int)(source->w * zoom_x + 0.5), h = (int)(source->h * zoom_y + 0.5);
+    if (w < 1)
+        w = 1;
+    if (h < 1)
+        h = 1;
+    SDL_Surface *zoomed = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff, 0xff00, 0xff0000, 0xff000000);
+    if (!zoomed)
+        return nullptr;
+    EM_ASM(SDL.surfaces[$0].ctx.imageSmoothingEnabled = false, zoomed);
+    SDL_Rect to = {0, 0, (Uint16)w, (Uint16)h};
+    SDL_UpperBlitScaled(source, nullptr, zoomed, &to);
+    return zoomed;
+}
+
+// Browsers enter full screen only on a key or click: the page does it on the next one.
+Uint32 host_fullscreen_flag(int fullscreen)
+{
+    EM_ASM(Module.trellune.wantFullscreen($0), fullscreen);
+    return 0;
+}
+
+// A page cannot minimise itself: it pauses behind its cover until a key or click.
+void host_iconify() { EM_ASM(Module.trellune.pause()); }
+
+bool host_active() { return EM_ASM_INT(return Module.trellune.active() ? 1 : 0); }
+
+std::string host_save_folder(const std::string &media) { return media + "save/"; }
+
+void host_saved()
+{
+    EM_ASM(FS.syncfs(false, function(error) {
+        if (error)
+            console.warn('The game could not be saved: ' + error);
+    }));
+}
