@@ -2,20 +2,33 @@
 #   make run    install what is missing, build, generate the media, play
 #   make test   the same set-up, then every test
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
+#   make web    the browser build in build/web (make serve: on http://127.0.0.1:8000)
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
 	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick
 
+# The browser build: emcc with its built-in SDL, libopenmpt from Debian's source
+# package (apt-get source needs dpkg-dev), Debian's chromium for its test.
+WEB_PACKAGES := emscripten dpkg-dev chromium nodejs
+
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 LAYOUT  ?=
 
-.PHONY: run test build deps clean format
+.PHONY: run test build deps install-packages clean format web web-deps serve
 
 deps:
-	@missing="$$(for p in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
+
+web-deps:
+	@$(MAKE) --no-print-directory install-packages WANT="$(WEB_PACKAGES)"
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory install-packages WANT=npm
+	@[ "$$(id -u)" != 0 ] || tools/web/deb-src.sh
+
+install-packages:
+	@missing="$$(for p in $(WANT); do \
 		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
 	done)"; \
 	if [ -n "$$missing" ]; then \
@@ -44,8 +57,23 @@ else
 	cd $(BUILD)/layouts/$(LAYOUT) && ./trellune
 endif
 
-test: build
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+WEB_OUT := $(abspath $(BUILD))/web
+web: build web-deps
+	tools/web/libopenmpt.sh $(BUILD)/web-deps/libopenmpt
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
+		-DTRELLUNE_OPENMPT=$(abspath $(BUILD))/web-deps/libopenmpt \
+		-DTRELLUNE_NATIVE_BUILD=$(abspath $(BUILD)) -DTRELLUNE_WEB_OUT=$(WEB_OUT)
+	cmake --build $(BUILD) -j$(JOBS) --target media_portrait2
+	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/web-build -j$(JOBS)
+	mkdir -p $(BUILD)/web-test
+	cp tests/web/package.json tests/web/package-lock.json $(BUILD)/web-test/
+	cd $(BUILD)/web-test && npm ci --no-audit --no-fund --loglevel=error
+
+serve: web
+	cd $(WEB_OUT) && python3 -m http.server --bind 127.0.0.1 8000
 
 clean:
 	rm -rf $(BUILD)

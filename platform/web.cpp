@@ -35,11 +35,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_begin()
     emscripten_set_main_loop(web_frame, 0, 0);
 }
 
+// The page has no program path: the media lie in /media/, as packed.
 // The saves are read at start-up: fetch them from IndexedDB first.
-void host_run(const char *program_path)
+void host_run(const char *)
 {
-    program = program_path;
+    program = "/trellune";
     std::string saves = host_save_folder(media_folder_for(program));
+    saves.pop_back();  // the folder itself, without its trailing '/'
     EM_ASM(
         {
             var folder = UTF8ToString($0);
