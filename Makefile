@@ -5,7 +5,7 @@
 #   make web    the browser build in build/web (make serve: on http://127.0.0.1:8000)
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
-	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev \
+	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick
 
@@ -17,7 +17,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 LAYOUT  ?=
 
-.PHONY: run test build deps install-packages clean format web web-deps serve
+.PHONY: run test build deps install-packages clean format bench web web-deps serve
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
@@ -74,6 +74,13 @@ web: build web-deps
 
 serve: web
 	cd $(WEB_OUT) && python3 -m http.server --bind 127.0.0.1 8000
+
+# Frame, transition, level-start and start-up costs on all five layouts (figures only).
+BENCH_LAYOUTS := portrait portrait2 landscape square
+bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target trellune_bench $(addprefix media_,$(BENCH_LAYOUTS))
+	$(BUILD)/tools/bench/trellune_bench $(BUILD)/media
+	for l in $(BENCH_LAYOUTS); do $(BUILD)/tools/bench/trellune_bench $(BUILD)/layouts/$$l/media; done
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,3 @@
-#include <SDL/SDL_rotozoom.h>
-
 #include "platform/host.h"
 #include "shell/app.h"
 
@@ -21,11 +19,6 @@ void host_colour_key(SDL_Surface *image)
     Uint8 key = *(Uint8 *)image->pixels;
     SDL_UnlockSurface(image);
     SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
-}
-
-SDL_Surface *host_zoom(SDL_Surface *source, double zoom_x, double zoom_y)
-{
-    return zoomSurface(source, zoom_x, zoom_y, SMOOTHING_OFF);
 }
 
 // Windowed unless the player asked for full screen; desktops have no "the screen".

@@ -15,9 +15,6 @@ SDL_Surface *host_display_format(SDL_Surface *image);
 // that colour transparent in image, before host_display_format.
 void host_colour_key(SDL_Surface *image);
 
-// A new surface of source scaled by zoom_x, zoom_y, nearest pixel, no smoothing.
-SDL_Surface *host_zoom(SDL_Surface *source, double zoom_x, double zoom_y);
-
 // The mode flag that asks for full screen, or 0 where the host does it itself.
 Uint32 host_fullscreen_flag(int fullscreen);
 
