@@ -2,12 +2,13 @@
 // with its saves kept in the browser's IndexedDB.
 #include <emscripten.h>
 
+#include "audio/audio.h"
 #include "platform/host.h"
 #include "shell/app.h"
 
 // The browser must never be blocked: the pacer's sleep becomes a skipped
 // animation frame (see web_frame).
-static void no_delay(Uint32) {}
+static void no_delay(Uint32) { }
 
 static void web_frame()
 {
@@ -28,6 +29,9 @@ static void web_frame()
 
 static std::string program;
 
+// The page reads how much of the tunes the audio callback has rendered.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned long web_music_frames() { return speaker.musicFrames(); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE void web_begin()
 {
     pacer_clock.delay = no_delay;
@@ -47,11 +51,12 @@ void host_run(const char *)
             var folder = UTF8ToString($0);
             FS.mkdirTree(folder);
             FS.mount(IDBFS, {}, folder);
-            FS.syncfs(true, function(error) {
-                if (error)
-                    console.warn('Saved games could not be read: ' + error);
-                Module._web_begin();
-            });
+            FS.syncfs(
+                true, function(error) {
+                    if (error)
+                        console.warn('Saved games could not be read: ' + error);
+                    Module._web_begin();
+                });
         },
         saves.c_str());
 }
@@ -79,23 +84,6 @@ void host_colour_key(SDL_Surface *image)
     SDL_UnlockSurface(image);
 }
 
-// A scaled blit on the page's canvas, with its smoothing switched off.
-SDL_Surface *host_zoom(SDL_Surface *source, double zoom_x, double zoom_y)
-{
-    int w = (int)(source->w * zoom_x + 0.5), h = (int)(source->h * zoom_y + 0.5);
-    if (w < 1)
-        w = 1;
-    if (h < 1)
-        h = 1;
-    SDL_Surface *zoomed = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff, 0xff00, 0xff0000, 0xff000000);
-    if (!zoomed)
-        return nullptr;
-    EM_ASM(SDL.surfaces[$0].ctx.imageSmoothingEnabled = false, zoomed);
-    SDL_Rect to = {0, 0, (Uint16)w, (Uint16)h};
-    SDL_UpperBlitScaled(source, nullptr, zoomed, &to);
-    return zoomed;
-}
-
 // Browsers enter full screen only on a key or click: the page does it on the next one.
 Uint32 host_fullscreen_flag(int fullscreen)
 {
@@ -112,8 +100,9 @@ std::string host_save_folder(const std::string &media) { return media + "save/";
 
 void host_saved()
 {
-    EM_ASM(FS.syncfs(false, function(error) {
-        if (error)
-            console.warn('The game could not be saved: ' + error);
-    }));
+    EM_ASM(FS.syncfs(
+        false, function(error) {
+            if (error)
+                console.warn('The game could not be saved: ' + error);
+        }));
 }

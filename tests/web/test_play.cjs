@@ -155,10 +155,13 @@ async function main() {
     await start(page, () => page.goto(url));
     const audio = await page.evaluate(() => SDL.audioContext ? SDL.audioContext.state : 'none');
     assert.strictEqual(audio, 'running', 'the audio context after the first key');
+    const tuneStart = await page.evaluate(() => Module.trellune.musicFrames());
 
     // The first menu, once the intro has come in, looks like the desktop's.
     const SETTLE = 4;
     await sleep(SETTLE * 1000);
+    const tune = await page.evaluate(() => Module.trellune.musicFrames());
+    assert(tune - tuneStart > SETTLE * 22050 / 2, `the intro tune rendered ${tune - tuneStart} frames in ${SETTLE} s`);
     const menu = await canvasPixels(page);
     let lit = 0;
     for (let i = 0; i < menu.rgb.length; i += 4) lit += menu.rgb[i] + menu.rgb[i + 1] + menu.rgb[i + 2] > 60;
