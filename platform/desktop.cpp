@@ -26,7 +26,7 @@ Uint32 host_fullscreen_flag(int fullscreen) { return fullscreen ? SDL_FULLSCREEN
 
 void host_iconify() { SDL_WM_IconifyWindow(); }
 
-bool host_active() { return SDL_GetAppState() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }
+bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }
 
 std::string host_save_folder(const std::string &media) { return media; }
 

@@ -32,6 +32,7 @@ pacer_state pacer;
 static Uint32 sdl_now() { return SDL_GetTicks(); }
 static void sdl_delay(Uint32 ms) { SDL_Delay(ms); }
 tick_source pacer_clock = {sdl_now, sdl_delay};
+Uint8 (*app_state)() = SDL_GetAppState;
 
 void pacer_set_frame(int ms)
 {
@@ -110,11 +111,12 @@ void app_startup(const char *program_path)
     media_path = media_folder_for(program_path ? program_path : "");
     settings.level = 1;
     config_load();
+    settings_remove_temporaries();
     options_load();
     levels_read();
     cont_load();
 
-    video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
+    settings.fullscreen = video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
 
     offset_x = offset_y = 0;
     if (screen_height() == 600)

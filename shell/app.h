@@ -30,6 +30,9 @@ struct tick_source {
 };
 extern tick_source pacer_clock;
 
+// Where the loop asks whether the window is fully active; tests swap in their own.
+extern Uint8 (*app_state)();
+
 void pacer_set_frame(int ms);
 void pacer_start();
 void pacer_wait();

@@ -14,6 +14,12 @@ struct settings_state {
 };
 extern settings_state settings;
 
+// Saves found at start-up but unreadable: never written this run, so what they hold is kept.
+struct save_lock_state {
+    bool opt, cont;
+};
+extern save_lock_state save_locked;
+
 void config_load();
 void options_load();
 void cont_load();
@@ -21,5 +27,8 @@ void cont_save();
 void options_save(bool keep_sound);
 
 // Writes text to media_path + name through a temporary file and a rename, so a
-// crash or a full disk never leaves a cut file. False (and a message) on failure.
+// crash or a full disk never leaves a cut file. False (and a message, also on
+// screen) on failure; the old file stays.
 bool settings_write_file(const char *name, const char *text);
+// Removes the temporaries of opt.tll and cont.tll that a crash during a save left.
+void settings_remove_temporaries();

@@ -86,6 +86,19 @@ TEST_F(Font, ReadsTheMetricsFile)
     EXPECT_EQ(f.variant, 0);
 }
 
+TEST_F(Font, AFileEndingRightAfterItsLastNumberLoads)
+{
+    std::string m = metrics({glyphs, glyphs + 5});
+    ASSERT_EQ(m.back(), '\n');
+    m.pop_back();
+    write_file(dir + "cut.txt", m);
+    testing::internal::CaptureStderr();
+    f.LoadMetrics(dir.c_str(), "cut.txt", 5, 10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(f.glyph_count, 5);
+    EXPECT_EQ(f.glyph_rects[4].h, 8);
+}
+
 TEST_F(Font, ModeZeroAdvancesByWidthPlusOne)
 {
     f.x = 20;
@@ -286,6 +299,7 @@ TEST_F(Font, BadMetricsLeaveAFontThatDrawsNothing)
         {"no count", metrics({glyphs, glyphs + 5}, "x")},
         {"cut short", metrics({glyphs, glyphs + 5}).substr(0, 60)},
         {"letters for a number", metrics({glyphs, glyphs + 5}).substr(0, 75) + "abc def"},
+        {"last number missing", metrics({glyphs, glyphs + 5}).substr(0, metrics({glyphs, glyphs + 5}).size() - 2)},
     };
     for (auto &c : cases) {
         SetUp();  // a good font first, so nothing old may survive

@@ -49,7 +49,7 @@ class Xserver:
 
 
 class Game:
-    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None):
+    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None, display="1024x768x24"):
         self.folder = tempfile.mkdtemp(prefix="trellune-e2e-")
         self.program = os.path.join(self.folder, "trellune")
         shutil.copy(program, self.program)
@@ -59,7 +59,7 @@ class Game:
             os.makedirs(os.path.join(self.folder, "media"), exist_ok=True)
             with open(self.media(name), "w") as f:
                 f.write(text)
-        self.x = Xserver()
+        self.x = Xserver(display)
         self.env = dict(os.environ, DISPLAY=self.x.name, SDL_AUDIODRIVER=audio)
         self.env["SDL_VIDEODRIVER"] = "x11"  # never fall back to another driver
         self.env.update(extra_env or {})
@@ -126,6 +126,16 @@ class Game:
                        check=True, timeout=30)
         return path
 
+    def grab(self, x, y, w, h):
+        """The raw pixels of a part of the window, read straight from the X server:
+        fast enough to watch the game react within a frame or two."""
+        d = xdisplay.Display(self.x.name)
+        try:
+            win = d.create_resource_object("window", self.window)
+            return win.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        finally:
+            d.close()
+
     def close_window(self):
         """Ask the window to close, as a window manager does (WM_DELETE_WINDOW)."""
         d = xdisplay.Display(self.x.name)
@@ -191,3 +201,26 @@ def picture_difference(a, b, crop=None):
         out = subprocess.run(["compare", "-metric", "RMSE", pa, pb, "null:"],
                              capture_output=True, text=True).stderr
     return float(out.split("(")[1].split(")")[0])
+
+
+def differs(a, b):
+    """Number of pixels that differ between two screenshots."""
+    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"],
+                         capture_output=True, text=True)
+    return int(float(out.stderr.split()[0]))
+
+
+def settle(game, path, first_wait=0.5, timeout=15):
+    """Waits until the screen stands still (a transition is over); its screenshot."""
+    time.sleep(first_wait)  # the keys or clicks just sent reach the game first
+    previous = path + ".before.png"
+    game.screenshot(previous)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        time.sleep(0.4)
+        game.screenshot(path)
+        if differs(previous, path) == 0:
+            os.remove(previous)
+            return path
+        os.replace(path, previous)
+    raise AssertionError("the screen never stood still: " + path)
