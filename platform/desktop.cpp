@@ -24,6 +24,8 @@ void host_colour_key(SDL_Surface *image)
 // Windowed unless the player asked for full screen; desktops have no "the screen".
 Uint32 host_fullscreen_flag(int fullscreen) { return fullscreen ? SDL_FULLSCREEN : 0; }
 
+void host_ignore_pointer_motion() { SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE); }
+
 void host_iconify() { SDL_WM_IconifyWindow(); }
 
 bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }

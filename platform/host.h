@@ -18,6 +18,9 @@ void host_colour_key(SDL_Surface *image);
 // The mode flag that asks for full screen, or 0 where the host does it itself.
 Uint32 host_fullscreen_flag(int fullscreen);
 
+// Pointer motion is not part of the input record: keep it out of the event queue.
+void host_ignore_pointer_motion();
+
 // The game's minimise action, and whether the window is back in front.
 void host_iconify();
 bool host_active();

@@ -91,6 +91,9 @@ Uint32 host_fullscreen_flag(int fullscreen)
     return 0;
 }
 
+// The browser's SDL has no event filter.
+void host_ignore_pointer_motion() { }
+
 // A page cannot minimise itself: it pauses behind its cover until a key or click.
 void host_iconify() { EM_ASM(Module.trellune.pause()); }
 

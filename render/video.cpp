@@ -29,7 +29,7 @@ static SDL_Surface *set_mode(int bpp, Uint32 flags)
     SDL_Surface *s = video_set_mode(video_w, video_h, bpp, flags);
     if (!s)
         fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, bpp, SDL_GetError());
-    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    host_ignore_pointer_motion();
     return s;
 }
 
@@ -106,7 +106,7 @@ int video_reset(const char *caption, int fullscreen)
         exit(0);
     SDL_WM_SetCaption(caption, NULL);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    host_ignore_pointer_motion();
     return video_fullscreen;
 }
 

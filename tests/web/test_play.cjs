@@ -146,10 +146,14 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/?layout=desktop`;
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
   const problems = [];
+  const log = [];
   try {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
     const page = await context.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+    page.on('console', (m) => {
+      log.push(m.type() + ': ' + m.text());
+      if (m.type() === 'error') problems.push(m.text());
+    });
     page.on('pageerror', (e) => problems.push(String(e)));
 
     await start(page, () => page.goto(url));
@@ -195,6 +199,9 @@ async function main() {
     await waitPlay(page, board, 2);
 
     assert.deepStrictEqual(problems, [], 'errors in the page console');
+  } catch (e) {
+    console.log(log.filter((line) => !/willReadFrequently/.test(line)).slice(-20).join('\n'));
+    throw e;
   } finally {
     await browser.close();
     server.close();
