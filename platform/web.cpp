@@ -1,6 +1,7 @@
 // The browser page: the same game, driven by the page's animation frames,
 // with its saves kept in the browser's IndexedDB.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include "audio/audio.h"
 #include "platform/host.h"
@@ -44,6 +45,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_begin()
 void host_run(const char *)
 {
     program = "/trellune";
+    // The browser's libc starts with a umask of 0777: saves would be written unreadable.
+    umask(022);
     std::string saves = host_save_folder(media_folder_for(program));
     saves.pop_back();  // the folder itself, without its trailing '/'
     EM_ASM(
