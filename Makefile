@@ -4,6 +4,7 @@
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
 #   make install [PREFIX=/usr] [DESTDIR=...]   install the program, its media and desktop files
 #   make package                               build the Debian package in build/
+#   make web    the browser build in build/web (make serve: on http://127.0.0.1:8000)
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
 	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
@@ -11,15 +12,27 @@ PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick \
 	dpkg-dev file lintian desktop-file-utils appstream
 
+# The browser build: emcc with its built-in SDL, libopenmpt from Debian's source
+# package (apt-get source needs dpkg-dev), Debian's chromium for its test.
+WEB_PACKAGES := emscripten dpkg-dev chromium nodejs
+
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 LAYOUT  ?=
 PREFIX  ?=
 
-.PHONY: run test build deps clean format bench install package
+.PHONY: run test build deps install-packages clean format bench install package web web-deps serve
 
 deps:
-	@missing="$$(for p in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
+
+web-deps:
+	@$(MAKE) --no-print-directory install-packages WANT="$(WEB_PACKAGES)"
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory install-packages WANT=npm
+	@[ "$$(id -u)" != 0 ] || tools/web/deb-src.sh
+
+install-packages:
+	@missing="$$(for p in $(WANT); do \
 		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
 	done)"; \
 	if [ -n "$$missing" ]; then \
@@ -48,7 +61,7 @@ else
 	cd $(BUILD)/layouts/$(LAYOUT) && ./trellune
 endif
 
-test: build
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
 install: build
@@ -56,6 +69,21 @@ install: build
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+WEB_OUT := $(abspath $(BUILD))/web
+web: build web-deps
+	tools/web/libopenmpt.sh $(BUILD)/web-deps/libopenmpt
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
+		-DTRELLUNE_OPENMPT=$(abspath $(BUILD))/web-deps/libopenmpt \
+		-DTRELLUNE_NATIVE_BUILD=$(abspath $(BUILD)) -DTRELLUNE_WEB_OUT=$(WEB_OUT)
+	cmake --build $(BUILD) -j$(JOBS) --target media_portrait2
+	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD)/web-build -j$(JOBS)
+	mkdir -p $(BUILD)/web-test
+	cp tests/web/package.json tests/web/package-lock.json $(BUILD)/web-test/
+	cd $(BUILD)/web-test && npm ci --no-audit --no-fund --loglevel=error
+
+serve: web
+	cd $(WEB_OUT) && python3 -m http.server --bind 127.0.0.1 8000
 
 # Frame, transition, level-start and start-up costs on all five layouts (figures only).
 BENCH_LAYOUTS := portrait portrait2 landscape square

@@ -42,6 +42,7 @@ struct mixer_state {
     voice voices[max_voices];
     int voice_count = 0, jingle_voices = 0;  // jingles own voices 0 .. jingle_voices-1
     unsigned long starts = 0;
+    unsigned long music_frames = 0;  // tune frames rendered since the device opened
 };
 mixer_state mixer;
 
@@ -73,6 +74,7 @@ void mix_music(float *mix, int frames)
     size_t got = openmpt_module_read_interleaved_float_stereo(mixer.music, mixer.rate, (size_t)frames, tune);
     if (got < (size_t)frames)
         mixer.music = nullptr;
+    mixer.music_frames += got;
     float gain = 32768.0f * (float)mixer.music_level / 64;
     for (size_t i = 0; i < 2 * got; i++)
         mix[i] += tune[i] * gain;
@@ -328,6 +330,12 @@ void hssSpeaker::volumeSounds(unsigned int volume)
 }
 
 bool hssSpeaker::ready() const { return mixer.open; }
+
+unsigned long hssSpeaker::musicFrames() const
+{
+    audio_lock lock;
+    return mixer.music_frames;
+}
 
 bool hssSpeaker::playingMusic() const
 {

@@ -53,7 +53,8 @@ public:
     int playingSounds() const;  // voices sounding
     unsigned int musicVolume() const;
     unsigned int soundVolume() const;
-    int voices() const;  // voices mixed, 0 before open
+    int voices() const;                 // voices mixed, 0 before open
+    unsigned long musicFrames() const;  // tune frames rendered since the device opened
 
     // The device's next `bytes` of output, in its format (rate, bits and
     // channels as opened), as the audio callback produces them; with the

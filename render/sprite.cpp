@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/pack.h"
+#include "platform/host.h"
 #include "render/video.h"
 
 sprite::~sprite()
@@ -38,7 +39,7 @@ SDL_Surface *display_copy(SDL_Surface *image)
     const SDL_PixelFormat *to = screen ? screen->format : nullptr;
     if (!to || from->BytesPerPixel != 3 || (image->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) || to->Amask ||
         (to->BytesPerPixel != 2 && to->BytesPerPixel != 4) || from->Rshift % 8 || from->Gshift % 8 || from->Bshift % 8)
-        return SDL_DisplayFormat(image);
+        return host_display_format(image);
     SDL_Surface *out =
         SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, to->BitsPerPixel, to->Rmask, to->Gmask, to->Bmask, 0);
     if (!out || SDL_LockSurface(image) < 0)
@@ -77,13 +78,8 @@ int sprite::Load(const char *folder, const char *name, bool colour_key)
         return -1;
     }
 
-    // Palettised art marks its transparent colour with the top-left pixel.
-    if (colour_key && image->format->palette && image->w > 0 && image->h > 0) {
-        SDL_LockSurface(image);
-        Uint8 key = *(Uint8 *)image->pixels;
-        SDL_UnlockSurface(image);
-        SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
-    }
+    if (colour_key)
+        host_colour_key(image);
 
     if (surface)
         SDL_FreeSurface(surface);

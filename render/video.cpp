@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "platform/host.h"
 #include "render/notice.h"
 
 SDL_Surface *screen;
@@ -16,14 +17,7 @@ static int video_fullscreen;
 int screen_width() { return video_w; }
 int screen_height() { return video_h; }
 
-// Windowed unless the player asked for full screen; desktops have no "the screen".
-static Uint32 mode_flags(int fullscreen)
-{
-    Uint32 flags = SDL_HWSURFACE | SDL_ASYNCBLIT;
-    if (fullscreen)
-        flags |= SDL_FULLSCREEN;
-    return flags;
-}
+static Uint32 mode_flags(int fullscreen) { return SDL_HWSURFACE | SDL_ASYNCBLIT | host_fullscreen_flag(fullscreen); }
 
 static SDL_Surface *sdl_set_mode(int w, int h, int bpp, Uint32 flags) { return SDL_SetVideoMode(w, h, bpp, flags); }
 SDL_Surface *(*video_set_mode)(int w, int h, int bpp, Uint32 flags) = sdl_set_mode;
@@ -35,7 +29,7 @@ static SDL_Surface *set_mode(int bpp, Uint32 flags)
     SDL_Surface *s = video_set_mode(video_w, video_h, bpp, flags);
     if (!s)
         fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, bpp, SDL_GetError());
-    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    host_ignore_pointer_motion();
     return s;
 }
 
@@ -77,7 +71,7 @@ int video_init(const char *caption, int width, int height, int fullscreen)
     Uint32 flags = mode_flags(fullscreen);
     if (!video_up || SDL_VideoModeOK(video_w, video_h, depth, flags) == 0) {
         fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth, SDL_GetError());
-        flags = fullscreen ? SDL_FULLSCREEN : SDL_SWSURFACE;
+        flags = fullscreen ? host_fullscreen_flag(fullscreen) : SDL_SWSURFACE;
     }
 
     screen = set_mode(depth, flags);
@@ -91,7 +85,7 @@ int video_init(const char *caption, int width, int height, int fullscreen)
         exit(0);
 
     for (int i = 0; i < 3; i++)
-        screen2[i] = SDL_DisplayFormat(screen);
+        screen2[i] = host_display_format(screen);
 
     SDL_WM_SetCaption(caption, NULL);
     return video_fullscreen;
@@ -112,7 +106,7 @@ int video_reset(const char *caption, int fullscreen)
         exit(0);
     SDL_WM_SetCaption(caption, NULL);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    host_ignore_pointer_motion();
     return video_fullscreen;
 }
 

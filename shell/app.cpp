@@ -7,6 +7,7 @@
 #include "audio/audio.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
+#include "platform/host.h"
 #include "render/video.h"
 #include "screens/end_screens.h"
 #include "screens/intro.h"
@@ -89,7 +90,7 @@ void minimize()
     set_volumes(0, 0);
     sound_apply_volume();
     music_apply_volume();
-    SDL_WM_IconifyWindow();
+    host_iconify();
 }
 
 const char *number_text(int value)
@@ -157,7 +158,7 @@ void app_turn()
     if (input.quit_request == 1)
         running = false;
 
-    if (app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE))
+    if (host_active())
         resume();
 
     if (!suspended) {

@@ -21,8 +21,12 @@ static int fold_desktop_key(int symbol)
     case SDLK_KP8: return KEY_UP;
     case SDLK_KP2: return KEY_DOWN;
     }
-    if (symbol >= SDLK_KP0 && symbol <= SDLK_KP9)
-        return '0' + (symbol - SDLK_KP0);  // then folded like the digit keys
+    // Not consecutive codes everywhere (the browser's SDL numbers them apart).
+    static const int keypad[10] = {
+        SDLK_KP0, SDLK_KP1, SDLK_KP2, SDLK_KP3, SDLK_KP4, SDLK_KP5, SDLK_KP6, SDLK_KP7, SDLK_KP8, SDLK_KP9};
+    for (int digit = 0; digit < 10; digit++)
+        if (symbol == keypad[digit])
+            return '0' + digit;  // then folded like the digit keys
     return symbol;
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "shell/app.h"
+#include "platform/host.h"
 #include "shell/cmdline.h"
 #include "shell/paths.h"
 
@@ -16,9 +16,6 @@ int main(int argc, char *argv[])
     if (status >= 0)
         return status;
 
-    app_startup(places, cl.fullscreen);
-    while (running)
-        app_turn();
-    app_shutdown();
+    host_run(places, cl.fullscreen);
     return 0;
 }

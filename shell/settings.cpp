@@ -13,6 +13,7 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "platform/host.h"
 #include "render/notice.h"
 #include "render/video.h"
 #include "shell/app.h"
@@ -182,6 +183,8 @@ bool settings_write_file(const char *name, const char *text)
     if (!ok) {
         fprintf(stderr, "Couldn't save %s\n", name);
         notice_show((std::string("Couldn't save ") + name).c_str(), 5 * fps);
+    } else {
+        host_saved();
     }
     return ok;
 }

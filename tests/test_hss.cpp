@@ -207,7 +207,9 @@ TEST_F(Hss, ModuleIsMixedAsLibopenmptRendersIt)
     for (unsigned int level : {64u, 32u, 8u}) {
         SCOPED_TRACE(level);
         spk().volumeMusics(level);
+        unsigned long counted = spk().musicFrames();
         std::vector<short> out = render(500);  // 2.5 passes of the tune
+        EXPECT_EQ(spk().musicFrames() - counted, out.size() / 2) << "every tune frame is counted";
         std::vector<float> want(out.size());
         ASSERT_EQ(openmpt_module_read_interleaved_float_stereo(ref, rate, out.size() / 2, want.data()), out.size() / 2);
         double worst = 0, loud = 0;
@@ -522,7 +524,9 @@ TEST_F(Hss, LoopingModuleKeepsItsLevel)
     spk().playMusic(&m, 0x10000000);
     spk().stopMusics();
     EXPECT_FALSE(spk().playingMusic());
+    unsigned long counted = spk().musicFrames();
     EXPECT_EQ(measure(200).left, 0);
+    EXPECT_EQ(spk().musicFrames(), counted) << "silence after the tune is no tune frame";
 }
 
 // Levels 0..64 scale the output linearly at once, also while sounding;

@@ -1,0 +1,33 @@
+#include "platform/host.h"
+#include "shell/app.h"
+
+void host_run(const file_places &places, int fullscreen)
+{
+    app_startup(places, fullscreen);
+    while (running)
+        app_turn();
+    app_shutdown();
+}
+
+SDL_Surface *host_display_format(SDL_Surface *image) { return SDL_DisplayFormat(image); }
+
+void host_colour_key(SDL_Surface *image)
+{
+    if (!image->format->palette || image->w <= 0 || image->h <= 0)
+        return;
+    SDL_LockSurface(image);
+    Uint8 key = *(Uint8 *)image->pixels;
+    SDL_UnlockSurface(image);
+    SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
+}
+
+// Windowed unless the player asked for full screen; desktops have no "the screen".
+Uint32 host_fullscreen_flag(int fullscreen) { return fullscreen ? SDL_FULLSCREEN : 0; }
+
+void host_ignore_pointer_motion() { SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE); }
+
+void host_iconify() { SDL_WM_IconifyWindow(); }
+
+bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }
+
+void host_saved() { }

@@ -1,0 +1,31 @@
+// What differs between the desktop program and the browser page; each side
+// has its own file (platform/desktop.cpp, platform/web.cpp) and the build
+// picks one.
+#pragma once
+#include <SDL/SDL.h>
+
+#include "shell/paths.h"
+
+// The whole life of the program: start-up with the files in places (the page
+// has its own), the main loop, shutdown. fullscreen: this run's mode, or -1.
+void host_run(const file_places &places, int fullscreen);
+
+// A copy of image in the display's format; the caller frees both.
+SDL_Surface *host_display_format(SDL_Surface *image);
+
+// Palettised art marks its see-through colour with the top-left pixel: make
+// that colour transparent in image, before host_display_format.
+void host_colour_key(SDL_Surface *image);
+
+// The mode flag that asks for full screen, or 0 where the host does it itself.
+Uint32 host_fullscreen_flag(int fullscreen);
+
+// Pointer motion is not part of the input record: keep it out of the event queue.
+void host_ignore_pointer_motion();
+
+// The game's minimise action, and whether the window is back in front.
+void host_iconify();
+bool host_active();
+
+// The call after each successful save that makes it outlive the program.
+void host_saved();

@@ -1,0 +1,113 @@
+// The browser page: the same game, driven by the page's animation frames,
+// with its saves kept in the browser's IndexedDB.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include "audio/audio.h"
+#include "platform/host.h"
+#include "shell/app.h"
+
+// The browser must never be blocked: the pacer's sleep becomes a skipped
+// animation frame (see web_frame).
+static void no_delay(Uint32) { }
+
+static void web_frame()
+{
+    if (!running) {
+        emscripten_cancel_main_loop();
+        app_shutdown();
+        EM_ASM(Module.trellune.closed(););
+        return;
+    }
+    // The pacer moved the deadline one frame on when the last turn ended;
+    // that turn would have slept until one frame before it.
+    if ((Sint32)(pacer.deadline - (Uint32)pacer.frame_ms - SDL_GetTicks()) > 0)
+        return;
+    double start = emscripten_get_now();
+    app_turn();
+    EM_ASM(Module.trellune.turn($0), emscripten_get_now() - start);
+}
+
+// The page has no program folder: the media lie in /media/, as packed, and
+// the saves in a folder of IndexedDB below them.
+static const file_places page_places = {"/media/", "/media/save/"};
+
+// The page reads how much of the tunes the audio callback has rendered.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned long web_music_frames() { return speaker.musicFrames(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_begin()
+{
+    pacer_clock.delay = no_delay;
+    app_startup(page_places, -1);
+    emscripten_set_main_loop(web_frame, 0, 0);
+}
+
+// The command line means nothing to a page. The saves are read at start-up:
+// fetch them from IndexedDB first.
+void host_run(const file_places &, int)
+{
+    // The browser's libc starts with a umask of 0777: saves would be written unreadable.
+    umask(022);
+    std::string saves = page_places.saves;
+    saves.pop_back();  // the folder itself, without its trailing '/'
+    EM_ASM(
+        {
+            var folder = UTF8ToString($0);
+            FS.mkdirTree(folder);
+            FS.mount(IDBFS, {}, folder);
+            FS.syncfs(
+                true, function(error) {
+                    if (error)
+                        console.warn('Saved games could not be read: ' + error);
+                    Module._web_begin();
+                });
+        },
+        saves.c_str());
+}
+
+// The browser's SDL has no SDL_DisplayFormat; every surface is already 32-bit.
+SDL_Surface *host_display_format(SDL_Surface *image) { return SDL_DisplayFormatAlpha(image); }
+
+// Pictures arrive as 32-bit RGBA and the browser's SDL ignores colour keys:
+// pixels of the top-left colour become fully transparent instead.
+void host_colour_key(SDL_Surface *image)
+{
+    if (image->w <= 0 || image->h <= 0 || image->format->BytesPerPixel != 4)
+        return;
+    SDL_LockSurface(image);
+    Uint32 *pixels = (Uint32 *)image->pixels;
+    Uint32 colour = image->format->Rmask | image->format->Gmask | image->format->Bmask;
+    Uint32 key = pixels[0] & colour;
+    int per_row = image->pitch / 4;
+    for (int y = 0; y < image->h; y++)
+        for (int x = 0; x < image->w; x++) {
+            Uint32 &p = pixels[y * per_row + x];
+            if ((p & colour) == key)
+                p &= colour;  // alpha 0
+        }
+    SDL_UnlockSurface(image);
+}
+
+// Browsers enter full screen only on a key or click: the page does it on the next one.
+Uint32 host_fullscreen_flag(int fullscreen)
+{
+    EM_ASM(Module.trellune.wantFullscreen($0), fullscreen);
+    return 0;
+}
+
+// The browser's SDL has no event filter.
+void host_ignore_pointer_motion() { }
+
+// A page cannot minimise itself: it pauses behind its cover until a key or click.
+void host_iconify() { EM_ASM(Module.trellune.pause()); }
+
+bool host_active() { return EM_ASM_INT(return Module.trellune.active() ? 1 : 0); }
+
+void host_saved()
+{
+    EM_ASM(FS.syncfs(
+        false, function(error) {
+            if (error)
+                console.warn('The game could not be saved: ' + error);
+        }));
+}
