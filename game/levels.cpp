@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/app.h"
+#include "shell/paths.h"
 
 int level_store[LEVEL_COUNT][LEVEL_SIDE][LEVEL_SIDE];
 int board[LEVEL_SIDE + 1][LEVEL_SIDE + 1];
@@ -13,7 +14,7 @@ void levels_read()
 {
     memset(level_store, 0, sizeof level_store);
     std::string path = media_path + "level.txt";
-    FILE *f = fopen(path.c_str(), "rb");
+    FILE *f = open_regular(path, nullptr);
     if (!f)
         return;
     // Every byte is a cell: 10 and 13 are arrows, not line ends.

@@ -1,5 +1,6 @@
 #include "shell/paths.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,4 +80,18 @@ bool make_private_folder(const std::string &path)
     if (cut != std::string::npos && cut > 0 && !make_private_folder(path.substr(0, cut + 1)))
         return false;
     return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && is_folder(path));
+}
+
+FILE *open_regular(const std::string &path, bool *missing)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (missing)
+        *missing = fd < 0 && (errno == ENOENT || errno == ENOTDIR);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    FILE *f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (!f)
+        close(fd);
+    return f;
 }

@@ -1,6 +1,7 @@
 // Where the game's files live: the program's own folder, the media folder and the
 // folder of the saves (opt.tll, cont.tll).
 #pragma once
+#include <cstdio>
 #include <string>
 
 // The folder of the running program with a trailing '/': the real file behind
@@ -26,3 +27,8 @@ file_places find_places(const std::string &program_dir, const std::string &media
 
 // Creates path and its missing parents with mode 0700. True when it is a folder now.
 bool make_private_folder(const std::string &path);
+
+// Opens path for reading only when it is a regular file: a FIFO or a device
+// would block start-up or feed it without end (opened without blocking, then
+// checked). Null when it cannot be read; *missing tells "not there" apart.
+FILE *open_regular(const std::string &path, bool *missing);

@@ -32,20 +32,14 @@ static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; 
 
 enum read_result { file_missing, file_read, file_unreadable };
 
-// Reads folder + name with a scanf format. Only a regular file is read: a FIFO or
-// a device would block start-up or feed it without end (opened without blocking, then
-// checked). Fields the file does not hold keep their values.
+// Reads folder + name with a scanf format, if it is a regular file. Fields the
+// file does not hold keep their values.
 static read_result read_file(const std::string &folder, const char *name, const char *format, ...)
 {
-    int fd = open((folder + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? file_missing : file_unreadable;
-    struct stat st;
-    FILE *f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        close(fd);
-        return file_unreadable;
-    }
+    bool missing = false;
+    FILE *f = open_regular(folder + name, &missing);
+    if (!f)
+        return missing ? file_missing : file_unreadable;
     va_list args;
     va_start(args, format);
     if (vfscanf(f, format, args) < 0) {

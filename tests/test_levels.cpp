@@ -1,5 +1,7 @@
 // The level file: 80 levels of 100 raw bytes, row by row.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -84,15 +86,25 @@ TEST_F(Levels, ShortFileEndsInEmptyCells)
         ASSERT_EQ(code_at(i), CELL_EMPTY) << "byte " << i;
 }
 
-TEST_F(Levels, MissingOrEmptyFileLeavesEveryLevelEmpty)
+// Only a regular file is read: a FIFO named level.txt once blocked start-up for
+// good (the alarm ends the test if it ever does again), a folder gives nothing.
+TEST_F(Levels, MissingEmptyOrIrregularFileLeavesEveryLevelEmpty)
 {
-    for (bool empty_file : {false, true}) {
-        if (empty_file)
+    const char *kinds[] = {"missing", "empty", "fifo", "folder"};
+    for (const char *kind : kinds) {
+        fs::remove_all(dir / "level.txt");
+        if (strcmp(kind, "empty") == 0)
             write("");
+        if (strcmp(kind, "fifo") == 0)
+            ASSERT_EQ(mkfifo((dir / "level.txt").c_str(), 0600), 0);
+        if (strcmp(kind, "folder") == 0)
+            fs::create_directory(dir / "level.txt");
         spoil();
+        alarm(20);
         levels_read();
+        alarm(0);
         for (int i = 0; i < 8000; i++)
-            ASSERT_EQ(code_at(i), CELL_EMPTY) << (empty_file ? "empty" : "missing") << " byte " << i;
+            ASSERT_EQ(code_at(i), CELL_EMPTY) << kind << " byte " << i;
     }
 }
 

@@ -153,7 +153,7 @@ class Game:
         d.flush()
         d.close()
 
-    def wait_exit(self, timeout=20):
+    def wait_exit(self, timeout=60):  # one event a frame: a busy machine delivers late
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
