@@ -39,9 +39,10 @@ void options_load()
     settings.sfx_vol = 8;
     settings.fullscreen = 0;
     settings.sound_on = 1;
+    settings.hints = 1;  // files written before the switch have five numbers
     if (FILE *f = open_media("opt.tll", "rb")) {
-        if (fscanf(f, "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol, &settings.fullscreen,
-                &settings.fade_effects, &settings.sound_on) < 0) {
+        if (fscanf(f, "%d %d %d %d %d %d", &settings.music_vol, &settings.sfx_vol, &settings.fullscreen,
+                &settings.fade_effects, &settings.sound_on, &settings.hints) < 0) {
             // empty file: defaults stand
         }
         fclose(f);
@@ -51,6 +52,7 @@ void options_load()
     settings.fullscreen = settings.fullscreen ? 1 : 0;
     settings.fade_effects = settings.fade_effects ? 1 : 0;
     settings.sound_on = settings.sound_on ? 1 : 0;
+    settings.hints = settings.hints ? 1 : 0;
 }
 
 void cont_load()
@@ -99,8 +101,8 @@ void options_save(bool keep_sound)
         settings.sound_on = 1;
 
     char text[80];
-    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol, settings.fullscreen,
-        settings.fade_effects, settings.sound_on);
+    snprintf(text, sizeof text, "%d %d %d %d %d %d", settings.music_vol, settings.sfx_vol, settings.fullscreen,
+        settings.fade_effects, settings.sound_on, settings.hints);
     settings_write_file("opt.tll", text);
 
     if (!keep_sound) {

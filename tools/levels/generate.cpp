@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "report.h"
 #include "game/moves.h"
 #include "game/solver.h"
+#include "report.h"
 #include "source.h"
 
 static int pick(std::mt19937 &rng, int n) { return (int)(rng() % (unsigned)n); }

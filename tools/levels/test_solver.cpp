@@ -5,9 +5,9 @@
 #include <cstring>
 #include <random>
 
-#include "generate.h"
 #include "game/moves.h"
 #include "game/solver.h"
+#include "generate.h"
 #include "source.h"
 
 namespace {
