@@ -97,8 +97,8 @@ static void tap_buttons()
         undo_move();
     }
 
-    int hx, hy;
-    if (settings.hints && hint_button_place(hx, hy) && button(verdana10, "Hint", hx, hy, b.variant, 0)) {
+    int hx, hy, hv;
+    if (settings.hints && hint_button_place(hx, hy, hv) && button(verdana10, "Hint", hx, hy, hv, 0)) {
         pen_clear(input);
         hint_request();
     }

@@ -296,10 +296,10 @@ warning_place warning_layout()
         return {w - 90, 250, 16, w - 178, w - 4, 280, &verdana10};
     if (h == 240 * s && w == 320 * s)  // the strip right of the board
         return {280 * s, 100 * s, 9 * s, 242 * s, 318 * s, 114 * s, &verdana7};
-    if (h == 320 * s)  // the panel below the board, between its buttons
-        return {120 * s, 262 * s, 8 * s, 40 * s, 200 * s, 273 * s, &verdana7};
-    // The square screen is all board: one line along its top edge.
-    return {72 * s, 7 * s, 5 * s, 80 * s, 236 * s, 2 * s, &verdana7};
+    if (h == 320 * s)  // the panel below the board, between its two rows of buttons
+        return {12 * s, 276 * s, 6 * s, 22 * s, 238 * s, 270 * s, &verdana7};
+    // The square screen is all board: one line below its top row of buttons.
+    return {10 * s, 20 * s, 5 * s, 18 * s, 238 * s, 14 * s, &verdana7};
 }
 
 // A pale moon with a dark disc over it and a thin bright rim: an eclipse.
@@ -327,21 +327,25 @@ void write_line(const warning_place &p, const char *text, int y)
 
 }  // namespace
 
-bool hint_button_place(int &x, int &y)
+bool hint_button_place(int &x, int &y, int &variant)
 {
     int s = settings.scale, w = screen_width(), h = screen_height();
+    variant = 1;  // over the board: highlighted, to stand out on the picture
     if (h == 600) {
         x = 310 * s;
         y = 90 * s;
+        variant = 0;
     } else if (h == 240 * s && w == 320 * s) {
         x = 250 * s;
         y = 200 * s;
+        variant = 0;
     } else if (h == 320 * s) {
-        x = 104 * s;
-        y = 305 * s;
+        x = s;  // the panel's rows are full: top left over the board
+        y = s;
     } else {
+        // The square's top row: between Restart and the window buttons.
         x = 100 * s;
-        y = 225 * s;
+        y = s;
     }
     return true;
 }

@@ -28,5 +28,6 @@ bool hints_ready();
 // Frames the text font f drew last: the button the undo advice points at.
 class font;
 void hint_mark_text(const font &f);
-// Where the Hint button stands in this layout (false: no room for one).
-bool hint_button_place(int &x, int &y);
+// Where the Hint button stands in this layout, in which font variant (false:
+// no room for one).
+bool hint_button_place(int &x, int &y, int &variant);

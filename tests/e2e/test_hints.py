@@ -17,7 +17,6 @@ KEY_OF_MOVE = {"R": "Right", "L": "Left", "U": "Up", "D": "Down"}
 MOVE_GAP = 0.7  # a move takes 8 frames at 20 per second; leave it time to end
 
 MOON = (26, 28, 44)  # the eclipse's dark disc
-MARK = (255, 244, 200)  # the frame around the hinted cell
 
 
 def near(a, b, tol=12):
@@ -37,8 +36,8 @@ class Layout:
         if h == 240 * s and w == 320 * s:
             return 280 * s, 100 * s
         if h == 320 * s:
-            return 120 * s, 262 * s
-        return 72 * s, 7 * s
+            return 12 * s, 276 * s
+        return 10 * s, 20 * s
 
 
 def first_trap(tool):
@@ -54,15 +53,15 @@ def first_trap(tool):
     raise AssertionError("no level has an early wrong turn")
 
 
-def marked_cell(shot, lay):
-    """The cell framed by the hint mark, or None."""
+def marked_cell(shot, base, lay):
+    """The cell whose edges were lightened since base (the hint mark), or None."""
     hits = []
     for cy in range(10):
         for cx in range(10):
             x, y = lay.off + cx * lay.c, lay.off + cy * lay.c
-            edge = [shot.at(x + 1, y + lay.c // 2), shot.at(x + lay.c - 2, y + lay.c // 2),
-                    shot.at(x + lay.c // 2, y + 1), shot.at(x + lay.c // 2, y + lay.c - 2)]
-            if all(near(p, MARK, 40) for p in edge):
+            edge = [(x + 1, y + lay.c // 2), (x + lay.c - 2, y + lay.c // 2),
+                    (x + lay.c // 2, y + 1), (x + lay.c // 2, y + lay.c - 2)]
+            if all(sum(shot.at(*p)) > sum(base.at(*p)) + 30 for p in edge):
                 hits.append((cx, cy))
     assert len(hits) <= 1, "more than one cell marked: %s" % hits
     return hits[0] if hits else None
@@ -98,7 +97,7 @@ def test(program):
         game.key("Down")  # "Continue"
         time.sleep(0.3)
         game.key("Return")
-        time.sleep(4.0)  # the level number, then play
+        time.sleep(6.5)  # the level number stays 90 frames, then play
         for m in before:
             game.key(KEY_OF_MOVE[m])
             time.sleep(MOVE_GAP)
@@ -115,7 +114,7 @@ def test(program):
         advice = shot("undo-advice")
         assert moon_dark(advice)
         assert warned.rgb != advice.rgb, "H changed nothing on screen"
-        assert marked_cell(advice, lay) is None, "a lost position got a move marked"
+        assert marked_cell(advice, warned, lay) is None, "a lost position got a move marked"
 
         game.key("u")
         time.sleep(0.6)
@@ -125,13 +124,13 @@ def test(program):
         game.key("h")
         time.sleep(0.3)
         hinted = shot("hint")
-        cell = marked_cell(hinted, lay)
+        cell = marked_cell(hinted, undone, lay)
         assert cell is not None, "H marked no cell"
         step = (cell[0] - col, cell[1] - row)
         keys = {(1, 0): "Right", (-1, 0): "Left", (0, 1): "Down", (0, -1): "Up"}
         assert step in keys, "the marked cell %s is not next to the token at %s" % (cell, (col, row))
         time.sleep(1.2)  # the mark fades after about a second
-        assert marked_cell(shot("mark-gone"), lay) is None, "the mark stays up"
+        assert marked_cell(shot("mark-gone"), undone, lay) is None, "the mark stays up"
 
         game.key(keys[step])
         time.sleep(MOVE_GAP)
