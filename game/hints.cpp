@@ -296,8 +296,8 @@ warning_place warning_layout()
         return {w - 90, 250, 16, w - 178, w - 4, 280, &verdana10};
     if (h == 240 * s && w == 320 * s)  // the strip right of the board
         return {280 * s, 100 * s, 9 * s, 242 * s, 318 * s, 114 * s, &verdana7};
-    if (h == 320 * s)  // the panel below the board, between its two rows of buttons
-        return {12 * s, 276 * s, 6 * s, 22 * s, 238 * s, 270 * s, &verdana7};
+    if (h == 320 * s)  // the panel below the board: moon left of the pad, line between Undo and Sound
+        return {12 * s, 276 * s, 6 * s, 36 * s, 178 * s, 307 * s, &verdana7};
     // The square screen is all board: one line below its top row of buttons.
     return {10 * s, 20 * s, 5 * s, 18 * s, 238 * s, 14 * s, &verdana7};
 }

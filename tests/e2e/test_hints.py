@@ -69,7 +69,7 @@ def marked_cell(shot, base, lay):
 
 def test(program):
     build = os.path.dirname(os.path.abspath(program))
-    media = harness.default_media(program)
+    media = os.environ.get("TRELLUNE_E2E_MEDIA", harness.default_media(program))
     tool = os.path.join(build, "tools", "levels", "leveltool")
     for need in (os.path.join(media, "level.txt"), os.path.join(media, "gfx.pak"), tool):
         assert os.path.exists(need), "missing %s: build the media, level_file and leveltool" % need
