@@ -91,17 +91,6 @@ sv_answer solve(const rl_board &b, uint64_t nodes)
     return a;
 }
 
-int dir_of(char c)
-{
-    switch (c) {
-    case 'R': return DIR_RIGHT;
-    case 'L': return DIR_LEFT;
-    case 'D': return DIR_DOWN;
-    case 'U': return DIR_UP;
-    }
-    return DIR_NONE;
-}
-
 answer work(const job &j, uint64_t nodes)
 {
     answer r;
@@ -114,7 +103,7 @@ answer work(const job &j, uint64_t nodes)
     case SV_WON: r.state = HINT_WON; break;
     case SV_WINNABLE:
         r.state = HINT_WINNABLE;
-        r.dir = dir_of(a.moves[0]);
+        r.dir = rl_letter_dir(a.moves[0]);  // the rules share the game's direction numbers
         break;
     case SV_LOST:
         r.state = HINT_LOST;

@@ -44,17 +44,6 @@ bool answer_arrives()
     return false;
 }
 
-int dir_of(char m)
-{
-    switch (m) {
-    case 'R': return DIR_RIGHT;
-    case 'L': return DIR_LEFT;
-    case 'D': return DIR_DOWN;
-    case 'U': return DIR_UP;
-    }
-    return DIR_NONE;
-}
-
 // One move through the rules as the game screen makes it.
 bool move(int dir)
 {
@@ -96,7 +85,7 @@ TEST_F(Hints, EveryWrongTurnWarnsAndOneUndoClearsItButNoStepOfTheWinningLineDoes
             ASSERT_EQ(hint_state, i == line.moves.size() ? HINT_WON : HINT_WINNABLE) << "after " << i << " moves";
             for (; t < traps.size() && traps[t].at == (int)i; t++) {
                 cell_pos p = token_cell();
-                int d = dir_of(traps[t].move);
+                int d = rl_letter_dir(traps[t].move);
                 int col = p.col + (d == DIR_RIGHT) - (d == DIR_LEFT), row = p.row + (d == DIR_DOWN) - (d == DIR_UP);
                 // The game's undo leaves an entered teleport used up, so only a
                 // turn onto any other cell is sure to be winnable again.
@@ -117,11 +106,11 @@ TEST_F(Hints, EveryWrongTurnWarnsAndOneUndoClearsItButNoStepOfTheWinningLineDoes
                 undo_count = 0;
                 level_setup();
                 for (size_t k = 0; k < i; k++)
-                    ASSERT_TRUE(move(dir_of(line.moves[k])));
+                    ASSERT_TRUE(move(rl_letter_dir(line.moves[k])));
                 ASSERT_TRUE(answer_arrives());
             }
             if (i < line.moves.size())
-                ASSERT_TRUE(move(dir_of(line.moves[i])));
+                ASSERT_TRUE(move(rl_letter_dir(line.moves[i])));
         }
     }
 }
@@ -169,8 +158,8 @@ TEST_F(Hints, TheOffSwitchSilencesBoth)
         settings.hints = 0;
         play_level(n);
         for (int i = 0; i < traps[0].at; i++)
-            ASSERT_TRUE(move(dir_of(line.moves[i])));
-        ASSERT_TRUE(move(dir_of(traps[0].move)));
+            ASSERT_TRUE(move(rl_letter_dir(line.moves[i])));
+        ASSERT_TRUE(move(rl_letter_dir(traps[0].move)));
         level_stuck = 0;
         push_key(SDLK_h, true);
         frames(2);
