@@ -282,7 +282,9 @@ static void bench_solver()
         rl_board b;
         if (line.solutions == 0 || !rl_init(b, grid))
             continue;
-        std::vector<sv_trap> traps = sv_traps(grid, line.moves);
+        // Wrong turns whose loss a search of 2 million nodes proves; a few
+        // need far more and are left out (the game then shows no warning).
+        std::vector<sv_trap> traps = sv_traps(grid, line.moves, 2000000);
         size_t t = 0;
         for (size_t i = 0; i <= line.moves.size(); i++) {
             ask(along, b, n);
