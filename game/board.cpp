@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/bursts.h"
+#include "game/hints.h"
 #include "game/levels.h"
 #include "game/rules.h"
 #include "render/fade.h"
@@ -87,6 +88,8 @@ void level_setup()
     bursts_reset();
     level_won = 0;
     level_stuck = 0;
+    dead_end = 0;
+    hints_position_changed();
 }
 
 void draw_backdrop()

@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/board.h"
+#include "game/hints.h"
 #include "game/rules.h"
 #include "render/font.h"
 #include "render/video.h"
@@ -88,9 +89,18 @@ static void tap_buttons()
     }
 
     // The tap is cleared, so a pen held on "Undo" takes back one move only.
-    if (button(verdana10, "Undo", b.undo_x, b.undo_y, b.variant, 0) && undo_allowed()) {
+    bool undo_tapped = button(verdana10, "Undo", b.undo_x, b.undo_y, b.variant, 0);
+    if (hint_advice && hint_frames > 0)
+        hint_mark_text(verdana10);
+    if (undo_tapped && undo_allowed()) {
         pen_clear(input);
         undo_move();
+    }
+
+    int hx, hy, hv;
+    if (settings.hints && hint_button_place(hx, hy, hv) && button(verdana10, "Hint", hx, hy, hv, 0)) {
+        pen_clear(input);
+        hint_request();
     }
 
     if (settings.device_kind == 1 || settings.device_kind == 4) {
@@ -129,6 +139,10 @@ void game_buttons()
     if (key_down_char(input, 'u') && undo_allowed()) {
         keys_clear(input);
         undo_move();
+    }
+    if (key_down_char(input, 'h')) {
+        keys_clear(input);
+        hint_request();
     }
     if (key_down(input, KEY_SOUND)) {
         keys_clear(input);

@@ -5,6 +5,7 @@
 #include "game/board.h"
 #include "game/bursts.h"
 #include "game/buttons.h"
+#include "game/hints.h"
 #include "game/rules.h"
 #include "render/fade.h"
 #include "render/video.h"
@@ -66,6 +67,7 @@ static void play_frame()
 {
     // Held keys act in every frame of play, so the token glides on.
     input.block = 0;
+    hints_poll();
     if (move_dir == DIR_NONE)
         choose_move();
     else
@@ -75,6 +77,7 @@ static void play_frame()
     draw_cells();
     bursts_update_draw();
     draw_token();
+    hints_draw();
     bursts_tick();
     game_buttons();
 

@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/bursts.h"
+#include "game/hints.h"
 #include "game/levels.h"
 #include "shell/app.h"
 #include "shell/settings.h"
@@ -210,6 +211,7 @@ void check_after_move()
     if (!try_move(p.col + 1, p.row, DIR_RIGHT, 0) && !try_move(p.col - 1, p.row, DIR_LEFT, 0) &&
         !try_move(p.col, p.row + 1, DIR_DOWN, 0) && !try_move(p.col, p.row - 1, DIR_UP, 0))
         level_stuck = 1;
+    hints_position_changed();
 }
 
 bool rules_position(rl_board &b)
@@ -235,4 +237,5 @@ void undo_move()
     token.y = (float)undo_py[i];
     if (in_level(undo_col[i], undo_row[i]))
         board[undo_col[i]][undo_row[i]] = undo_value[i];
+    hints_position_changed();
 }

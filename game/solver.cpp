@@ -1,13 +1,12 @@
 #include "game/solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "game/moves.h"
 
 namespace {
-
-uint64_t zob[2][100][22], zpos[2][100];
 
 uint64_t splitmix(uint64_t &s)
 {
@@ -17,19 +16,26 @@ uint64_t splitmix(uint64_t &s)
     return z ^ (z >> 31);
 }
 
-void zob_init()
+// Fixed random keys of every (cell, code) and token cell; built once, also
+// when the game's worker thread is the first to ask.
+struct zobrist {
+    uint64_t cell[2][100][22], pos[2][100];
+    zobrist()
+    {
+        uint64_t s = 0x7472656c6c756e65ULL;
+        for (int k = 0; k < 2; k++)
+            for (int i = 0; i < 100; i++) {
+                for (int c = 0; c < 22; c++)
+                    cell[k][i][c] = splitmix(s);
+                pos[k][i] = splitmix(s);
+            }
+    }
+};
+
+const zobrist &keys()
 {
-    static bool done = false;
-    if (done)
-        return;
-    uint64_t s = 0x7472656c6c756e65ULL;
-    for (int k = 0; k < 2; k++)
-        for (int i = 0; i < 100; i++) {
-            for (int c = 0; c < 22; c++)
-                zob[k][i][c] = splitmix(s);
-            zpos[k][i] = splitmix(s);
-        }
-    done = true;
+    static const zobrist z;
+    return z;
 }
 
 // Open addressing; the low byte of the second key word holds the count.
@@ -86,6 +92,8 @@ struct memo_table {
 };
 
 struct ctx {
+    const zobrist *z;
+    const std::atomic<bool> *cancel;  // set by another thread to stop early
     rl_board b;
     uint64_t h[2];
     int cap;
@@ -100,7 +108,7 @@ struct ctx {
 void hash_cell(ctx &c, int i, int from, int to)
 {
     for (int k = 0; k < 2; k++)
-        c.h[k] ^= zob[k][i][from] ^ zob[k][i][to];
+        c.h[k] ^= c.z->cell[k][i][from] ^ c.z->cell[k][i][to];
 }
 
 void hash_move(ctx &c, const rl_undo &u)
@@ -109,7 +117,7 @@ void hash_move(ctx &c, const rl_undo &u)
     if (u.tele >= 0)
         hash_cell(c, u.tele, u.tele_code, 0);
     for (int k = 0; k < 2; k++)
-        c.h[k] ^= zpos[k][u.pos] ^ zpos[k][c.b.pos];
+        c.h[k] ^= c.z->pos[k][u.pos] ^ c.z->pos[k][c.b.pos];
 }
 
 // May this step ever be taken, whatever the counts?  Arrows on either side
@@ -199,7 +207,7 @@ struct flow_net {
 
 bool flow_short(const int x[100], const int n[100], const int tele_at[22], const int *eu, const int *ev, int ne)
 {
-    static flow_net net;
+    static thread_local flow_net net;
     // Node of a cell's exit side is 2 + cell, entry side 102 + cell; a pair
     // uses the nodes of its lower code's cell.
     int merged[100];
@@ -265,7 +273,7 @@ struct cut_search {
 bool cut_short(
     const rl_board &b, const int x[100], const int n[100], const int tele_at[22], const int *eu, const int *ev, int ne)
 {
-    static cut_search cs;
+    static thread_local cut_search cs;
     cs.x = x;
     for (int i = 0; i < 100; i++) {
         cs.links[i] = 0;
@@ -305,8 +313,8 @@ bool cut_short(
     return false;
 }
 
-// True when no completion can exist.  Only used on boards whose teleports come
-// in whole pairs and that hold one goal, where every reason below is sound:
+// True when no completion can exist.  Only used on boards that hold one goal,
+// where every reason below is sound:
 // each live cell still has to be entered (or landed on) and left its number of
 // times, every step runs between neighbours that allow it, and the walk must
 // end on the goal.
@@ -361,7 +369,7 @@ bool dead_state(const rl_board &b)
             int cv = b.cell[v];
             int land = rl_is_tele(cv) ? tele_at[rl_tele_partner(cv)] : v;
             if (land < 0)
-                return false;  // not a whole pair: leave it to the search
+                land = v;  // a lone half: entered once and emptied, the token stays
             eu[ne] = u;
             ev[ne] = v;
             el[ne] = land;
@@ -420,8 +428,13 @@ bool dead_state(const rl_board &b)
             }
         }
     }
+    // A lone teleport half (its partner used up, as the game's undo leaves
+    // it) is entered like a 1, and entering it may end the game off the goal.
+    bool lone = false;
+    for (int t = RL_TELE_A1; t <= RL_TELE_C2; t++)
+        lone |= tele_at[t] >= 0 && tele_at[t] != p && tele_at[rl_tele_partner(t)] < 0;
     for (int i = 0; i < 100; i++)
-        if (b.cell[i] != RL_EMPTY && !reached[i])
+        if (b.cell[i] != RL_EMPTY && !reached[i] && !(lone && i == goal))
             return true;
 
     // Backward: every place the token must stand on can still reach the goal.
@@ -440,6 +453,13 @@ bool dead_state(const rl_board &b)
     qh = qt = 0;
     queue[qt++] = goal;
     back[goal] = 1;
+    // The game also ends when entering a lone half leaves only the goal: such
+    // a walk ends there instead.
+    for (int i = 0; i < 100; i++)
+        if (rl_is_tele(b.cell[i]) && i != p && tele_at[rl_tele_partner(b.cell[i])] < 0 && !back[i]) {
+            back[i] = 1;
+            queue[qt++] = i;
+        }
     while (qh < qt) {
         int l = queue[qh++];
         for (int k = rfirst[l]; k < rfirst[l + 1]; k++) {
@@ -456,9 +476,10 @@ bool dead_state(const rl_board &b)
         int c = b.cell[i];
         if (c == RL_EMPTY || i == p)
             continue;
-        if (rl_is_tele(c)) {
+        int partner = rl_is_tele(c) ? tele_at[rl_tele_partner(c)] : -1;
+        if (partner >= 0) {
             // One of the pair is where the token lands and goes on from.
-            if (!back[i] && !back[tele_at[rl_tele_partner(c)]])
+            if (!back[i] && !back[partner])
                 return true;
         } else if (!back[i]) {
             return true;
@@ -466,7 +487,8 @@ bool dead_state(const rl_board &b)
     }
     if (cut_short(b, x, n, tele_at, eu, ev, ne))
         return true;
-    return flow_short(x, n, tele_at, eu, ev, ne);
+    // The flow counts every exit, the last lone half's included: only sound without one.
+    return !lone && flow_short(x, n, tele_at, eu, ev, ne);
 }
 
 int search(ctx &c)
@@ -477,7 +499,7 @@ int search(ctx &c)
     int stored;
     if (!on_avoid && c.memo.find(c.h[0], c.h[1], stored))
         return stored;
-    if (++c.nodes > c.limit) {
+    if (++c.nodes > c.limit || ((c.nodes & 1023) == 0 && c.cancel && c.cancel->load(std::memory_order_relaxed))) {
         c.aborted = true;
         return 0;
     }
@@ -554,16 +576,13 @@ int search(ctx &c)
 
 }  // namespace
 
-static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_t order_seed, const std::string *avoid)
+// Ready to search from board b (whose counts must be right).
+static void start(ctx &c, const rl_board &b, int cap, uint64_t node_limit, uint64_t order_seed,
+    const std::string *avoid, const std::atomic<bool> *cancel)
 {
-    zob_init();
-    sv_result r{0, true, 0, std::string()};
-    ctx c;
-    c.b = from;
-    if (rl_won(c.b)) {
-        r.solutions = 1;
-        return r;
-    }
+    c.z = &keys();
+    c.cancel = cancel;
+    c.b = b;
     c.cap = std::max(1, std::min(cap, (int)SV_MAX_CAP));
     c.nodes = 0;
     c.limit = node_limit;
@@ -572,22 +591,34 @@ static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_
     c.aborted = c.have_first = false;
     c.memo.init();
 
-    // Pruning assumes whole teleport pairs and a single goal.
+    // Pruning assumes a single goal and teleport codes used once each; mid-level
+    // a half may stand alone (the token landed on it, or the game's undo left
+    // its partner used up).
     int count[22] = {0};
     for (int i = 0; i < 100; i++)
         count[c.b.cell[i]]++;
     c.regular = count[RL_GOAL] == 1;
     for (int t = 16; t <= 21; t++)
-        if (count[t] > 1 || (count[t] == 1 && count[rl_tele_partner(t)] != 1))
+        if (count[t] > 1)
             c.regular = false;
 
     c.h[0] = c.h[1] = 0;
     for (int i = 0; i < 100; i++)
         for (int k = 0; k < 2; k++)
-            c.h[k] ^= zob[k][i][c.b.cell[i]];
+            c.h[k] ^= c.z->cell[k][i][c.b.cell[i]];
     for (int k = 0; k < 2; k++)
-        c.h[k] ^= zpos[k][c.b.pos];
+        c.h[k] ^= c.z->pos[k][c.b.pos];
+}
 
+static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_t order_seed, const std::string *avoid)
+{
+    sv_result r{0, true, 0, std::string()};
+    if (rl_won(from)) {
+        r.solutions = 1;
+        return r;
+    }
+    ctx c;
+    start(c, from, cap, node_limit, order_seed, avoid, nullptr);
     r.solutions = search(c);
     r.complete = !c.aborted;
     r.nodes = c.nodes;
@@ -597,6 +628,27 @@ static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_
     return r;
 }
 
+sv_answer sv_position(const rl_board &b, uint64_t node_limit, const std::atomic<bool> *cancel)
+{
+    sv_answer a{SV_UNKNOWN, 0, std::string()};
+    if (b.pos < 0 || b.pos >= 100)
+        return a;
+    if (rl_won(b)) {
+        a.state = SV_WON;
+        return a;
+    }
+    ctx c;
+    start(c, b, 1, node_limit, 0, nullptr, cancel);
+    int found = search(c);
+    a.nodes = c.nodes;
+    if (c.have_first) {
+        a.state = SV_WINNABLE;
+        a.moves = c.first;
+    } else if (!c.aborted && found == 0) {
+        a.state = SV_LOST;
+    }
+    return a;
+}
 sv_result sv_solve(const int8_t grid[100], int cap, uint64_t node_limit, uint64_t order_seed)
 {
     rl_board b;
@@ -613,4 +665,29 @@ sv_result sv_other(const int8_t grid[100], const std::string &avoid, uint64_t no
     if (!rl_init(b, grid))
         return sv_result{0, true, 0, std::string()};
     return run(b, 1, node_limit, order_seed, &avoid);
+}
+
+std::vector<sv_trap> sv_traps(const int8_t grid[100], const std::string &line, uint64_t node_limit)
+{
+    std::vector<sv_trap> traps;
+    rl_board b;
+    if (!rl_init(b, grid))
+        return traps;
+    for (size_t i = 0; i < line.size(); i++) {
+        int along = rl_letter_dir(line[i]);
+        for (int d = 1; d <= 4; d++) {
+            if (d == along || !rl_legal(b, d))
+                continue;
+            rl_undo u;
+            rl_apply(b, d, &u);
+            if (sv_position(b, node_limit).state == SV_LOST)
+                traps.push_back({(int)i, rl_dir_letter(d), u.pos});
+            rl_revert(b, u);
+        }
+        if (!along || !rl_legal(b, along))
+            break;
+        rl_undo u;
+        rl_apply(b, along, &u);
+    }
+    return traps;
 }

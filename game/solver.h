@@ -1,8 +1,12 @@
 // Exhaustive solver: depth-first search over move sequences, with every
 // finished state remembered by a 128-bit hash and dead states cut early.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/moves.h"
 
 #include "game/moves.h"
 
@@ -30,3 +34,26 @@ sv_result sv_solve_from(const rl_board &b, int cap = 1, uint64_t node_limit = SV
 // counts the others found, up to one.
 sv_result sv_other(
     const int8_t grid[100], const std::string &avoid, uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0);
+
+// The answer from a position in play: won already, winnable (with one winning
+// continuation), lost (no continuation wins, a board without moves included),
+// or unknown when the node budget ran out or cancel was set.
+enum { SV_UNKNOWN, SV_WON, SV_WINNABLE, SV_LOST };
+struct sv_answer {
+    int state;
+    uint64_t nodes;
+    std::string moves;  // R/L/U/D, when winnable
+};
+// Reads b only; safe on a thread of its own (one search per thread at a time).
+sv_answer sv_position(
+    const rl_board &b, uint64_t node_limit = SV_DEFAULT_LIMIT, const std::atomic<bool> *cancel = nullptr);
+
+// A wrong turn off a winning line: after the line's first `at` moves, `move`
+// (R/L/U/D) instead of the line's own leaves a position that cannot be won.
+struct sv_trap {
+    int at;
+    char move;
+    int pos;  // the token's cell before it, 10 * row + column
+};
+// Every such wrong turn along line, played from the level's start.
+std::vector<sv_trap> sv_traps(const int8_t grid[100], const std::string &line, uint64_t node_limit = SV_DEFAULT_LIMIT);

@@ -23,6 +23,13 @@ static void flip_switch()
     input_block(input);
 }
 
+// The dead-end warning and hints, both at once.
+static void flip_hints()
+{
+    settings.hints = settings.hints ? 0 : 1;
+    input_block(input);
+}
+
 static bool tapped(const font &f) { return f.IsInside(input.click_x, input.click_y); }
 
 static void leave_options()
@@ -69,8 +76,12 @@ void options_panel()
     verdana10.Print(on ? "YES" : "NO", 0, 0, 0);
     if (tapped(verdana10))
         flip_switch();
+    verdana10.y = (float)(90 * s);
+    verdana10.Print(settings.hints ? "YES" : "NO", 0, 0, 0);
+    if (tapped(verdana10))
+        flip_hints();
 
-    if (key_down(input, KEY_DOWN) && menu_cursor < 4) {
+    if (key_down(input, KEY_DOWN) && menu_cursor < 5) {
         menu_click();
         menu_cursor++;
         input_block(input);
@@ -94,27 +105,31 @@ void options_panel()
         input_block(input);
     }
     if (menu_action_key()) {
-        if (menu_cursor == 4) {
+        if (menu_cursor == 5) {
             leave_options();
             return;
         }
         if (menu_cursor == 3)
             flip_switch();
+        if (menu_cursor == 4)
+            flip_hints();
     }
 
-    static const char *const labels[3] = {"Music Vol:", "Sfx Vol:", nullptr};
+    static const char *const labels[4] = {"Music Vol:", "Sfx Vol:", nullptr, "Hints:"};
     verdana10.x = (float)x;
-    for (int row = 1; row <= 3; row++) {
+    for (int row = 1; row <= 4; row++) {
         const char *label = labels[row - 1];
         if (!label)
             label = offers_fullscreen() ? "FullScreen:" : "Fade effects";
         verdana10.y = (float)(10 * s + row * 20 * s);
         verdana10.variant = menu_cursor == row ? 1 : 0;
         verdana10.Print(label, 0, 0, 0);
+        // The labels of the switch rows are second tap targets for them.
+        if (row == 3 && offers_fullscreen() && tapped(verdana10))
+            flip_switch();
+        if (row == 4 && tapped(verdana10))
+            flip_hints();
     }
-    // The label of the full-screen row is a second tap target for its switch.
-    if (offers_fullscreen() && tapped(verdana10))
-        flip_switch();
 
     volume_row(settings.music_vol, 1, x, 30 * s);
     volume_row(settings.sfx_vol, 2, x, 50 * s);
@@ -122,7 +137,7 @@ void options_panel()
 
     verdana12.x = (float)x;
     verdana12.y = (float)(170 * s);
-    verdana12.variant = menu_cursor == 4 ? 1 : 0;
+    verdana12.variant = menu_cursor == 5 ? 1 : 0;
     verdana12.Print("Exit", 0, 0, 0);
     verdana12.variant = 0;
     if (tapped(verdana12)) {

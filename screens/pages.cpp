@@ -29,7 +29,7 @@ static const char *key_help(int device_kind)
     switch (device_kind) {
     case 4:
         return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  "
-               "U - undo move";
+               "U - undo move  H - hint";
     case 2:
         return "Keys:  ----------------     1 - restart  3 - save&quit  7 - minimize game  "
                "9 - sound off  0 - undo move";

@@ -11,6 +11,7 @@ struct settings_state {
     int fullscreen;    // 0 or 1
     int fade_effects;  // 1 means transitions off
     int sound_on;      // 1 on, 0 off
+    int hints;         // dead-end warning and hints: 1 on, 0 off
     int level;         // 1..80
 };
 extern settings_state settings;

@@ -64,6 +64,7 @@ inline void fresh_state()
     settings.fullscreen = 0;
     settings.fade_effects = 0;
     settings.sound_on = 1;
+    settings.hints = 1;
     settings.level = 1;
     running = true;
     suspended = false;

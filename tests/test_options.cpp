@@ -91,8 +91,10 @@ TEST_F(Options, KeysMoveWithinTheRowsAndVolumesWithin0To8)
         {SDLK_LEFT, 3, 0, 7, false},
         {SDLK_RIGHT, 3, 0, 7, false},
         {SDLK_DOWN, 4, 0, 7, true},
-        {SDLK_DOWN, 4, 0, 7, false},
-        {SDLK_RIGHT, 4, 0, 7, false},
+        {SDLK_LEFT, 4, 0, 7, false},
+        {SDLK_DOWN, 5, 0, 7, true},
+        {SDLK_DOWN, 5, 0, 7, false},
+        {SDLK_RIGHT, 5, 0, 7, false},
     };
     int n = 0;
     for (auto &st : steps) {
@@ -183,7 +185,7 @@ TEST_F(Options, ExitSavesTheOptionsAndTurnsTheSoundOn)
         if (by_tap) {
             push_pen(exit_entry().x, exit_entry().y, true);
         } else {
-            for (int i = 0; i < 3; i++)
+            for (int i = 0; i < 4; i++)
                 press(SDLK_DOWN);
             push_key(SDLK_RETURN, true);
         }
@@ -218,7 +220,7 @@ TEST_F(Options, FullScreenToggleRecreatesTheModeOnceOnExit)
     EXPECT_EQ(screen_name, "intro");
     EXPECT_FALSE(video_reset_pending);
     EXPECT_EQ(screen->flags & SDL_FULLSCREEN, (Uint32)SDL_FULLSCREEN);
-    EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 1 0 1");
+    EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 1 0 1 1");
     SDL_Surface *after = screen;
     push_pen(0, 0, false);
     frames(40);
@@ -253,6 +255,43 @@ TEST_F(Options, AVideoResetPausesUntilTheWindowIsActive)
     EXPECT_EQ(phase_name, "faza5");
     app_state = SDL_GetAppState;
     settings.fullscreen = 0;
+}
+
+// The hints row, below the switch in every layout: its value and its label
+// flip it, so does an action key on it, and the file keeps the choice.
+TEST_F(Options, HintsRowSwitchesInEveryLayout)
+{
+    const int modes[][2] = {{240, 320}, {480, 640}, {320, 240}, {240, 240}, {800, 600}};
+    for (auto &m : modes) {
+        SCOPED_TRACE(std::to_string(m[0]) + "x" + std::to_string(m[1]));
+        settings.scale = m[0] >= 480 ? 2 : 1;
+        open_options(m[0], m[1]);
+        int s = settings.scale;
+        point label = middle_of(verdana10, "Hints:", column(), 90 * s);
+        point value = middle_of(verdana10, "YES", (tall() ? 168 : 130) * s, 90 * s);
+        EXPECT_GT(ink(background, column(), 90 * s, verdana10.TextWidth("Hints:"), verdana10.row_height), 0);
+
+        tap(value.x, value.y);
+        EXPECT_EQ(settings.hints, 0);
+        tap(label.x, label.y);
+        EXPECT_EQ(settings.hints, 1);
+        for (int i = 0; i < 3; i++)
+            press(SDLK_DOWN);
+        EXPECT_EQ(menu_cursor, 4);
+        press(SDLK_RETURN);
+        EXPECT_EQ(settings.hints, 0);
+        EXPECT_EQ(settings.fullscreen, 0);
+        EXPECT_EQ(settings.fade_effects, 0);
+        press(SDLK_DOWN);
+        push_key(SDLK_RETURN, true);
+        frame();
+        push_key(SDLK_RETURN, false);
+        EXPECT_EQ(screen_name, "intro");
+        EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 0 0 1 0");
+        frame();
+        remove((media_path + "opt.tll").c_str());
+    }
+    settings.scale = 2;
 }
 
 }  // namespace

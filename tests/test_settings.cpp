@@ -67,8 +67,9 @@ TEST_F(Settings, DefaultsWithoutFilesAndFirstSaveWritesThem)
     EXPECT_EQ(settings.screen_h, 600);
     EXPECT_EQ(settings.level, 1);
 
+    EXPECT_EQ(settings.hints, 1);
     options_save(true);
-    EXPECT_EQ(read("opt.tll"), "5 8 0 0 1");
+    EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1");
 }
 
 TEST_F(Settings, RoundTripsOptionsAndLevel)
@@ -78,10 +79,11 @@ TEST_F(Settings, RoundTripsOptionsAndLevel)
     settings.fullscreen = 1;
     settings.fade_effects = 1;
     settings.sound_on = 0;
+    settings.hints = 0;
     options_save(true);
     settings.level = 8;
     cont_save();
-    EXPECT_EQ(read("opt.tll"), "3 0 1 1 0");
+    EXPECT_EQ(read("opt.tll"), "3 0 1 1 0 0");
     EXPECT_EQ(read("cont.tll"), "8");
 
     settings = settings_state{};
@@ -92,6 +94,7 @@ TEST_F(Settings, RoundTripsOptionsAndLevel)
     EXPECT_EQ(settings.fullscreen, 1);
     EXPECT_EQ(settings.fade_effects, 1);
     EXPECT_EQ(settings.sound_on, 0);
+    EXPECT_EQ(settings.hints, 0);
     EXPECT_EQ(settings.level, 8);
 }
 
@@ -99,13 +102,17 @@ TEST_F(Settings, BadValuesAreGuarded)
 {
     struct {
         const char *opt, *cont;
-        int music, sfx, full, fade, sound, level;
+        int music, sfx, full, fade, sound, hints, level;
     } cases[] = {
-        {"9 -1 2 7 5", "0", 8, 0, 1, 1, 1, 1},
-        {"-4 99 -1 0 0", "81", 0, 8, 1, 0, 0, 80},
-        {"2 x 1 1 1", "-7", 2, 8, 0, 0, 1, 1},  // stops at the first non-number
-        {"", "12 13", 5, 8, 0, 0, 1, 12},
-        {"1\n2\t3 0 1", "garbage", 1, 2, 1, 0, 1, 1},
+        {"9 -1 2 7 5", "0", 8, 0, 1, 1, 1, 1, 1},  // five numbers, as older games wrote: hints on
+        {"-4 99 -1 0 0", "81", 0, 8, 1, 0, 0, 1, 80},
+        {"2 x 1 1 1", "-7", 2, 8, 0, 0, 1, 1, 1},  // stops at the first non-number
+        {"", "12 13", 5, 8, 0, 0, 1, 1, 12},
+        {"1\n2\t3 0 1", "garbage", 1, 2, 1, 0, 1, 1, 1},
+        {"5 8 0 0 1 0", "3", 5, 8, 0, 0, 1, 0, 3},
+        {"5 8 0 0 1 1", "3", 5, 8, 0, 0, 1, 1, 3},
+        {"5 8 0 0 1 -3", "3", 5, 8, 0, 0, 1, 1, 3},
+        {"5 8 0 0 1 x", "3", 5, 8, 0, 0, 1, 1, 3},
     };
     for (auto &c : cases) {
         write("opt.tll", c.opt);
@@ -119,6 +126,7 @@ TEST_F(Settings, BadValuesAreGuarded)
         EXPECT_EQ(settings.fullscreen, c.full) << c.opt;
         EXPECT_EQ(settings.fade_effects, c.fade) << c.opt;
         EXPECT_EQ(settings.sound_on, c.sound) << c.opt;
+        EXPECT_EQ(settings.hints, c.hints) << c.opt;
         EXPECT_EQ(settings.level, c.level) << c.cont;
     }
 }
@@ -412,7 +420,7 @@ TEST_F(Settings, LeavingOptionsTurnsSoundOnAndAppliesVolumes)
     EXPECT_EQ(settings.sound_on, 1);
     EXPECT_EQ(music_volume, 48);
     EXPECT_EQ(sound_volume, 112);
-    EXPECT_EQ(read("opt.tll"), "3 7 0 0 1");
+    EXPECT_EQ(read("opt.tll"), "3 7 0 0 1 0");
 }
 
 }  // namespace

@@ -6,43 +6,10 @@ import subprocess
 import time
 
 import harness
+from harness import Picture, to_ppm
 
 KEY_OF_MOVE = {"R": "Right", "L": "Left", "U": "Up", "D": "Down"}
 MOVE_GAP = 0.7  # a move takes 8 frames at 20 per second; leave it time to end
-
-
-def read_ppm(data):
-    """Width, height and RGB bytes of a binary PPM."""
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    assert fields[0] == b"P6", fields[0]
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, data[pos + 1:pos + 1 + w * h * 3]
-
-
-def to_ppm(source, stdin=None):
-    out = subprocess.run(["convert", source, "-depth", "8", "ppm:-"], input=stdin,
-                         capture_output=True, check=True, timeout=30).stdout
-    return read_ppm(out)
-
-
-class Picture:
-    def __init__(self, ppm):
-        self.w, self.h, self.rgb = ppm
-
-    def at(self, x, y):
-        i = (y * self.w + x) * 3
-        return self.rgb[i:i + 3]
 
 
 class Player:

@@ -73,14 +73,14 @@ def full_screen_refused_by_a_small_display(program):
         game.key("Down", "Down", "Down", "Return")  # Options
         harness.settle(game, game.media("options.png"))
         game.key("Down", "Down", "Return")  # FullScreen on
-        game.key("Down", "Return")  # Exit
+        game.key("Down", "Down", "Return")  # past Hints to Exit
         deadline = time.time() + 10
         while time.time() < deadline and "x0 video mode" not in game.stderr():
             time.sleep(0.2)
         menu = harness.settle(game, game.media("menu2.png"))
         assert game.proc.poll() is None, "the game ended: %s" % game.stderr()
         assert "Couldn't set 800x600x0 video mode" in game.stderr(), game.stderr()
-        assert game.read_media("opt.tll") == "5 8 0 0 1", game.read_media("opt.tll")
+        assert game.read_media("opt.tll") == "5 8 0 0 1 1", game.read_media("opt.tll")
         # Play goes on: the menu still answers.
         game.key("Down")
         time.sleep(1)
@@ -120,11 +120,11 @@ def unreadable_save_is_told_on_screen_and_kept(program, shots):
         game.key("Down", "Down", "Down", "Return")
         harness.settle(game, os.path.join(shots, "options.png"))
         game.key("Left")
-        game.key("Down", "Down", "Down", "Return")
+        game.key("Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
         deadline = time.time() + 15
         while time.time() < deadline and game.read_media("opt.tll") == "5 8 0 0 1":
             time.sleep(0.2)
-        assert game.read_media("opt.tll") == "4 8 0 0 1", game.read_media("opt.tll")
+        assert game.read_media("opt.tll") == "4 8 0 0 1 1", game.read_media("opt.tll")
         assert os.path.isdir(game.media("cont.tll"))
         assert os.listdir(game.media("cont.tll")) == ["progress"]
     finally:

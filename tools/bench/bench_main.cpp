@@ -37,7 +37,9 @@
 #include "game/buttons.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
+#include "game/moves.h"
 #include "game/rules.h"
+#include "game/solver.h"
 #include "render/fade.h"
 #include "render/video.h"
 #include "screens/end_screens.h"
@@ -353,6 +355,60 @@ static void bench_sound()
     SDL_UnlockAudio();
 }
 
+// The in-game solver's answer ("winnable or not, and how") from every position
+// along each level's solution and from every wrong turn one move off it, each
+// asked afresh as the game's worker asks it. Goal: p95 under 50 ms, max under 500.
+static void bench_solver()
+{
+    table_head("Solver answers, all 80 levels (the game asks on a worker thread)");
+    samples along, off, all;
+    double worst = 0;
+    int worst_level = 0, undecided = 0;
+    auto ask = [&](samples &kind, const rl_board &b, int level) {
+        int state = SV_UNKNOWN;
+        kind.time([&] { state = sv_position(b).state; });
+        double t = kind.wall.back();
+        all.wall.push_back(t);
+        all.cpu.push_back(kind.cpu.back());
+        undecided += state == SV_UNKNOWN;
+        if (t > worst) {
+            worst = t;
+            worst_level = level;
+        }
+    };
+    for (int n = 1; n <= LEVEL_COUNT; n++) {
+        int8_t grid[100];
+        for (int i = 0; i < 100; i++)
+            grid[i] = (int8_t)level_store[n - 1][i % 10][i / 10];
+        sv_result line = sv_solve(grid);
+        rl_board b;
+        if (line.solutions == 0 || !rl_init(b, grid))
+            continue;
+        // Wrong turns whose loss a search of 2 million nodes proves; a few
+        // need far more and are left out (the game then shows no warning).
+        std::vector<sv_trap> traps = sv_traps(grid, line.moves, 2000000);
+        size_t t = 0;
+        for (size_t i = 0; i <= line.moves.size(); i++) {
+            ask(along, b, n);
+            for (; t < traps.size() && traps[t].at == (int)i; t++) {
+                rl_undo u;
+                rl_apply(b, rl_letter_dir(traps[t].move), &u);
+                ask(off, b, n);
+                rl_revert(b, u);
+            }
+            if (i < line.moves.size()) {
+                rl_undo u;
+                rl_apply(b, rl_letter_dir(line.moves[i]), &u);
+            }
+        }
+    }
+    table_row("along the solutions", along);
+    table_row("one wrong turn off them (lost)", off);
+    table_row("all positions", all);
+    printf("  (slowest answer %.1f ms, on level %d; %d undecided within the node budget)\n", worst, worst_level,
+        undecided);
+}
+
 static void bench_allocations()
 {
     printf("\nAllocations: operator new calls on the main thread during 100 play frames\n");
@@ -559,6 +615,7 @@ int main(int argc, char **argv)
     bench_transitions();
     bench_play();
     bench_level_start();
+    bench_solver();
     bench_allocations();
     bench_sound();
 

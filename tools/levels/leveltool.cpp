@@ -22,6 +22,8 @@ static int usage()
           "  count N [SOURCES]         solutions of level N, up to --cap (default 2)\n"
           "  solutions [SOURCES]       one solution per line, level 1 first\n"
           "  show N [SOURCES]          print level N and its cell counts\n"
+          "  traps N [SOURCES]         wrong turns off level N's solution: moves before, the\n"
+          "                            turn, the token's column and row before it\n"
           "  report [SOURCES]          Markdown tables: cells, length, decisions, traps, effort\n"
           "    --docs FILE             write them between the report markers of FILE\n"
           "    --check-docs FILE       fail if FILE's tables differ from them\n"
@@ -122,6 +124,26 @@ static int cmd_solutions(const options &o, bool check_only)
     return bad ? 1 : 0;
 }
 
+static int cmd_traps(const options &o)
+{
+    if (o.args.empty())
+        return usage();
+    std::vector<src_level> levels;
+    if (!load(o, 1, levels))
+        return 1;
+    const src_level *lv = pick(levels, o.args[0]);
+    if (!lv)
+        return 1;
+    sv_result r = sv_solve(lv->grid, 1, o.limit);
+    if (r.solutions == 0) {
+        fprintf(stderr, "level %d: no solution\n", lv->number);
+        return 1;
+    }
+    for (const sv_trap &t : sv_traps(lv->grid, r.moves, o.limit))
+        printf("%s %c %d %d\n", r.moves.substr(0, t.at).c_str(), t.move, t.pos % 10, t.pos / 10);
+    return 0;
+}
+
 static int cmd_show(const options &o)
 {
     if (o.args.empty())
@@ -208,6 +230,8 @@ int main(int argc, char **argv)
         return cmd_solve(o, true);
     if (cmd == "solutions")
         return cmd_solutions(o, false);
+    if (cmd == "traps")
+        return cmd_traps(o);
     if (cmd == "show")
         return cmd_show(o);
     if (cmd == "report")
