@@ -1,7 +1,6 @@
 #include "game/hints.h"
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_gfxPrimitives.h>
 #include <SDL/SDL_thread.h>
 
 #include <atomic>
@@ -14,6 +13,7 @@
 #include "game/rules.h"
 #include "game/solver.h"
 #include "render/font.h"
+#include "render/shapes.h"
 #include "render/video.h"
 #include "screens/intro.h"
 #include "shell/app.h"
@@ -294,10 +294,10 @@ warning_place warning_layout()
 // A pale moon with a dark disc over it and a thin bright rim: an eclipse.
 void draw_eclipse(int x, int y, int r)
 {
-    filledCircleRGBA(screen, (Sint16)x, (Sint16)y, (Sint16)(r + 2), 255, 214, 140, 70);
-    aacircleRGBA(screen, (Sint16)x, (Sint16)y, (Sint16)(r + 1), 255, 226, 170, 200);
-    filledCircleRGBA(screen, (Sint16)x, (Sint16)y, (Sint16)r, 26, 28, 44, 255);
-    aacircleRGBA(screen, (Sint16)x, (Sint16)y, (Sint16)r, 120, 110, 90, 255);
+    shape_disc(screen, x, y, r + 2, {255, 214, 140, 70});
+    shape_ring(screen, x, y, r + 1, {255, 226, 170, 200});
+    shape_disc(screen, x, y, r, {26, 28, 44, 255});
+    shape_ring(screen, x, y, r, {120, 110, 90, 255});
 }
 
 void write_line(const warning_place &p, const char *text, int y)
@@ -349,10 +349,9 @@ void hints_draw()
         // The next move's target: a light frame that fades as the second runs out.
         int x = offset_x + c * hint_col, y = offset_y + c * hint_row;
         Uint8 a = (Uint8)(80 + 175 * hint_frames / (fps > 0 ? fps : 1));
-        boxRGBA(screen, (Sint16)x, (Sint16)y, (Sint16)(x + c - 1), (Sint16)(y + c - 1), 255, 240, 190, a / 3);
+        shape_box(screen, x, y, x + c - 1, y + c - 1, {255, 240, 190, (Uint8)(a / 3)});
         for (int i = 0; i < settings.scale + 1; i++)
-            rectangleRGBA(screen, (Sint16)(x + i), (Sint16)(y + i), (Sint16)(x + c - 1 - i), (Sint16)(y + c - 1 - i),
-                255, 244, 200, a);
+            shape_frame(screen, x + i, y + i, x + c - 1 - i, y + c - 1 - i, {255, 244, 200, a});
     }
     if (!dead_end)
         return;
@@ -373,6 +372,5 @@ void hint_mark_text(const font &f)
     int x0 = (int)f.saved_x - 3, y0 = (int)f.saved_y - 2;
     int x1 = (int)(f.saved_x + f.text_w) + 2, y1 = (int)f.saved_y + f.row_height + 1;
     for (int i = 0; i < settings.scale; i++)
-        rectangleRGBA(
-            screen, (Sint16)(x0 - i), (Sint16)(y0 - i), (Sint16)(x1 + i), (Sint16)(y1 + i), 255, 244, 200, 255);
+        shape_frame(screen, x0 - i, y0 - i, x1 + i, y1 + i, {255, 244, 200, 255});
 }
