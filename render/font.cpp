@@ -19,6 +19,14 @@ static bool skip(FILE *f, int count)
 // A decimal number and the one separator byte after it.
 static bool number(FILE *f, int &value) { return fscanf(f, "%d", &value) == 1 && fgetc(f) != EOF; }
 
+// A glyph lies in the picture loaded before its metrics; one that does not is
+// damage, and its width would throw the layout arithmetic out of range.
+bool font::inside_picture(const rect &r) const
+{
+    return r.x >= 0 && r.y >= 0 && r.w >= 0 && r.h >= 0 && (long long)r.x + r.w <= image_w &&
+        (long long)r.y + r.h <= image_h;
+}
+
 void font::LoadMetrics(const char *folder, const char *name, int space, int row)
 {
     space_width = space;
@@ -52,7 +60,7 @@ void font::LoadMetrics(const char *folder, const char *name, int space, int row)
     ok = ok && skip(f, 18);
     for (int i = 0; ok && i < n; i++) {
         rect &r = glyph_rects[i];
-        ok = number(f, r.x) && number(f, r.y) && number(f, r.w) && number(f, r.h);
+        ok = number(f, r.x) && number(f, r.y) && number(f, r.w) && number(f, r.h) && inside_picture(r);
     }
     fclose(f);
 
