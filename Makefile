@@ -2,17 +2,25 @@
 #   make run    install what is missing, build, generate the media, play
 #   make test   the same set-up, then every test
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
+#   make sanitize  every test, e2e included, on a build with ASan and UBSan
+#   make fuzz      each fuzz harness for FUZZ_SECONDS (clang's libFuzzer)
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
 	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
-	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick
+	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick \
+	clang libclang-rt-14-dev
 
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 LAYOUT  ?=
 
-.PHONY: run test build deps clean format
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD     ?= build-fuzz
+FUZZ_SECONDS   ?= 180
+FUZZ_TARGETS   := settings font pack level picture music sound
+
+.PHONY: run test build deps clean format sanitize fuzz
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do \
@@ -47,8 +55,34 @@ endif
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
+# Sanitizer reports stop the test that caused them; tests/sanitize.supp names
+# the known leaks outside our code.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLUNE_SANITIZE=ON
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS) --timeout 1200
+
+# New inputs a harness finds go to $(FUZZ_BUILD)/corpus/<target>; the committed
+# seeds in tests/fuzz/corpus/<target> are only read. A finding is saved as
+# $(FUZZ_BUILD)/findings/<target>-crash-... and stops the run.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DTRELLUNE_FUZZ=ON -DTRELLUNE_TOOLS=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	mkdir -p $(FUZZ_BUILD)/findings
+	for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+		$(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 \
+			-artifact_prefix=$(FUZZ_BUILD)/findings/$$t- $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t \
+			|| exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # One code style for the whole tree (.clang-format).
 FORMAT_DIRS := shell render assets audio screens game platform tools tests

@@ -1,4 +1,4 @@
-// Font metrics: any bytes as the metrics file of a font with a small glyph
+// Font metrics: any bytes as the metrics file of a font with a 2048x1024 glyph
 // picture, then every character laid out in every mode.
 #include "fuzz_support.h"
 #include "render/font.h"
@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_write("font.txt", data, size);
     static font f;
     if (!f.surface) {
-        f.surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 32, 16, 0, 0, 0, 0);
+        f.surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 2048, 1024, 16, 0, 0, 0, 0);
         f.image_w = f.surface->w;
         f.image_h = f.surface->h;
         f.frame_w = (float)f.image_w;

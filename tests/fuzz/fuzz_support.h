@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "render/video.h"
 #include "shell/app.h"
@@ -18,10 +19,12 @@ struct fuzz_folder {
     std::string path;
     fuzz_folder()
     {
-        char name[] = "/tmp/trellune-fuzz-XXXXXX";
-        if (!mkdtemp(name))
+        // Memory-backed when there is such a folder: the harnesses write a file per input.
+        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string name = base + "/trellune-fuzz-XXXXXX";
+        if (!mkdtemp(name.data()))
             abort();
-        path = std::string(name) + "/";
+        path = name + "/";
     }
     ~fuzz_folder() { std::filesystem::remove_all(path); }
 };
