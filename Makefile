@@ -68,18 +68,20 @@ sanitize: deps
 
 # New inputs a harness finds go to $(FUZZ_BUILD)/corpus/<target>; the committed
 # seeds in tests/fuzz/corpus/<target> are only read. A finding is saved as
-# $(FUZZ_BUILD)/findings/<target>-crash-... and stops the run.
+# $(FUZZ_BUILD)/findings/<target>-crash-... (or -timeout-, -oom-); the other
+# harnesses still run, and the target fails at the end.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTRELLUNE_FUZZ=ON -DTRELLUNE_TOOLS=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	mkdir -p $(FUZZ_BUILD)/findings
-	for t in $(FUZZ_TARGETS); do \
-		mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+	failed=""; for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
 		$(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 \
-			-artifact_prefix=$(FUZZ_BUILD)/findings/$$t- $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t \
-			|| exit 1; \
-	done
+			-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- \
+			$(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Findings in:$$failed (see $(FUZZ_BUILD)/findings)"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

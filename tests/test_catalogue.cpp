@@ -105,16 +105,21 @@ TEST_F(Catalogue, EveryPictureGoesIntoItsObject)
     }
 }
 
-TEST_F(Catalogue, AMissingPictureIsReportedAndLoadingGoesOn)
+TEST_F(Catalogue, AMissingOrForeignPictureIsReportedAndLoadingGoesOn)
 {
-    ::remove((dir + "areyou.jpg").c_str());
-    testing::internal::CaptureStderr();
-    load_pictures();
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("Couldn't load areyou.jpg: ", 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(end_pictures[3].image_w, width_of("end4.jpg"));
-    EXPECT_EQ(cell_sheet.frame_w, 48.0f);
+    // An XPM in a .jpg crashed the decoder that went by the bytes.
+    for (const char *bytes : {"", "/* XPM */\"1 1 1 9999999\",\"\"\n"}) {
+        ::remove((dir + "areyou.jpg").c_str());
+        if (*bytes)
+            write_file(dir + "areyou.jpg", bytes);
+        testing::internal::CaptureStderr();
+        load_pictures();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Couldn't load areyou.jpg: ", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(end_pictures[3].image_w, width_of("end4.jpg"));
+        EXPECT_EQ(cell_sheet.frame_w, 48.0f);
+    }
 }
 
 TEST_F(Catalogue, StartUpShowsTheLoadingPictureAndLoadsLooseFiles)

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/hss.h"
 #include "render/video.h"
 #include "shell/app.h"
 
@@ -68,3 +69,11 @@ inline void fuzz_headless(int w = 240, int h = 320)
             abort();                                                                                                   \
         }                                                                                                              \
     } while (0)
+
+// The sound layer's mixer on the dummy driver, opened once with the game's settings.
+inline void fuzz_speaker()
+{
+    static hssSpeaker speaker;
+    static bool opened = (fuzz_drivers(), speaker.open(22050, 16, true, 1, 16) == 0);
+    FUZZ_CHECK(opened);
+}
