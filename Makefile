@@ -6,7 +6,7 @@
 #   make fuzz      each fuzz harness for FUZZ_SECONDS (clang's libFuzzer)
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
-	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev \
+	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick \
 	clang libclang-rt-14-dev
@@ -20,7 +20,7 @@ FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 180
 FUZZ_TARGETS   := settings font pack level picture music sound
 
-.PHONY: run test build deps clean format sanitize fuzz
+.PHONY: run test build deps clean format bench sanitize fuzz
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do \
@@ -82,6 +82,13 @@ fuzz: deps
 			$(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "Findings in:$$failed (see $(FUZZ_BUILD)/findings)"; exit 1; fi
+
+# Frame, transition, level-start and start-up costs on all five layouts (figures only).
+BENCH_LAYOUTS := portrait portrait2 landscape square
+bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target trellune_bench $(addprefix media_,$(BENCH_LAYOUTS))
+	$(BUILD)/tools/bench/trellune_bench $(BUILD)/media
+	for l in $(BENCH_LAYOUTS); do $(BUILD)/tools/bench/trellune_bench $(BUILD)/layouts/$$l/media; done
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,7 +1,6 @@
 #include "audio/audio.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "assets/pack.h"
 
@@ -28,41 +27,11 @@ void set_volumes(int music_level, int sound_level)
 void music_apply_volume() { speaker.volumeMusics(music_volume / 2); }
 void sound_apply_volume() { speaker.volumeSounds(sound_volume / 2); }
 
-// The sound library opens files by 16-bit character paths; ours are UTF-8.
-// A byte that is not valid UTF-8 is kept as the character of that value.
-static std::vector<unsigned short> wide_path(const std::string &path)
-{
-    std::vector<unsigned short> wide;
-    const unsigned char *p = (const unsigned char *)path.c_str();
-    while (*p) {
-        unsigned long c = *p;
-        int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
-        if (c >= 0xF5)
-            extra = 0;
-        int n = 1;
-        for (; n <= extra && (p[n] & 0xC0) == 0x80; n++)
-            c = (n == 1 ? c & (0x3F >> extra) : c) << 6 | (p[n] & 0x3F);
-        if (extra && n != extra + 1) {  // cut short: take the lead byte alone
-            c = *p;
-            n = 1;
-        }
-        p += n;
-        if (c >= 0x10000) {
-            wide.push_back((unsigned short)(0xD800 + ((c - 0x10000) >> 10)));
-            wide.push_back((unsigned short)(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            wide.push_back((unsigned short)c);
-        }
-    }
-    wide.push_back(0);
-    return wide;
-}
-
 // Loose file when the music pack is empty, else the pack entry.
 template <class T> static void audio_load(T &object, const std::string &media, const char *name)
 {
     if (msx_pack.count == 0) {
-        object.load(wide_path(media + name).data());
+        object.load((media + name).c_str());  // the path's bytes as they are
         return;
     }
     // An unreadable entry still replaces what the object held: loading no

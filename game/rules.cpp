@@ -212,6 +212,20 @@ void check_after_move()
         level_stuck = 1;
 }
 
+bool rules_position(rl_board &b)
+{
+    int8_t grid[100];
+    for (int x = 0; x < LEVEL_SIDE; x++)
+        for (int y = 0; y < LEVEL_SIDE; y++) {
+            int code = board[x][y];
+            grid[10 * y + x] = (int8_t)(code >= 0 && code <= CELL_LAST ? code : CELL_EMPTY);
+        }
+    rl_init(b, grid);
+    cell_pos p = token_cell();
+    b.pos = in_level(p.col, p.row) ? 10 * p.row + p.col : -1;
+    return b.pos >= 0;
+}
+
 void undo_move()
 {
     if (undo_count <= 0)

@@ -2,6 +2,8 @@
 // move does to the board, win and dead-end tests, and the undo stack.
 #pragma once
 
+#include "game/moves.h"
+
 enum { DIR_NONE, DIR_RIGHT, DIR_LEFT, DIR_DOWN, DIR_UP };
 
 extern int move_dir;       // direction of the move in progress, DIR_NONE at rest
@@ -50,5 +52,9 @@ void finish_move();
 void teleport_jump(int code);
 void count_live_cells();
 void check_after_move();
+// The board and token in play as the shared move rules see them; false when
+// the token is not on a cell of the level.
+bool rules_position(rl_board &b);
+
 // Takes back the top entry of the undo stack (none: nothing happens).
 void undo_move();

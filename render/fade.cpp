@@ -1,7 +1,11 @@
 #include "render/fade.h"
 
-#include <SDL/SDL_rotozoom.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "render/video.h"
 
@@ -131,6 +135,23 @@ static bool set_alpha(SDL_Surface *s, int alpha) { return s && SDL_SetAlpha(s, S
 // Part of buffer 1 copied to the same place on the display.
 static void part(int x, int y, int w, int h) { screen2_screen(1, x, y, x, y, w, h); }
 
+// Column edge of buffer 1 repeated over the display's columns from..to-1: one
+// fill per row instead of one tall, one-pixel-wide blit per column.
+static void stretch_column(int edge, int from, int to)
+{
+    SDL_Surface *src = screen2[1];
+    if (!drawing_enabled || !src || edge < 0 || edge >= src->w || from >= to || SDL_LockSurface(src) < 0)
+        return;
+    int bpp = src->format->BytesPerPixel;
+    for (int r = 0; r < src->h && r < screen->h; r++) {
+        Uint32 value = 0;
+        memcpy(&value, (Uint8 *)src->pixels + r * src->pitch + edge * bpp, (size_t)bpp);
+        SDL_Rect row = {(Sint16)from, (Sint16)r, (Uint16)(to - from), 1};
+        SDL_FillRect(screen, &row, value);
+    }
+    SDL_UnlockSurface(src);
+}
+
 void fade::curtain(int p)
 {
     int W = screen_width(), H = screen_height();
@@ -156,13 +177,11 @@ void fade::curtain(int p)
         if (p <= 0)
             break;
         part(0, 0, p, H);
-        for (int c = p; c < W; c++)
-            screen2_screen(1, c, 0, p, 0, 1, H);
+        stretch_column(p, p, W);
         break;
     case 4:
         screen2_screen(1, W - p, 0, W - p, 0, W, H);
-        for (int c = 0; c < W - p; c++)
-            screen2_screen(1, c, 0, W - p, 0, 1, H);
+        stretch_column(W - p, 0, W - p);
         break;
     }
 }
@@ -217,6 +236,81 @@ void fade::blinds(int p)
     }
 }
 
+// The size SDL_gfx's zoomSurface gives a side of n pixels at scale z.
+static int zoomed_side(int n, double z)
+{
+    int side = (int)floor((double)n * fabs(z) + 0.5);
+    return side < 1 ? 1 : side;
+}
+
+// Source pixel of each destination pixel from..to-1 along one side, picked in
+// 16.16 fixed point exactly as zoomSurface picks them without smoothing (a
+// negative scale mirrors).
+static void zoom_map(std::vector<int> &map, int from, int to, int dst_side, int src_side, double z)
+{
+    int step = (int)(65536.0 * (float)src_side / (float)dst_side);
+    map.resize((size_t)std::max(to - from, 0));
+    for (int i = from; i < to; i++) {
+        int k = (int)(((int64_t)i * step) >> 16);
+        map[(size_t)(i - from)] = z < 0 ? src_side - 1 - k : k;
+    }
+}
+
+// Type 6: buffer 1 scaled by (zx, zy) as if drawn whole at (px, py). Only the part
+// that lands on the display is scaled, into the same place of buffer 2, and that
+// part is blitted with the fade's alpha: nothing is allocated or converted per frame.
+void fade::zoom(double zx, double zy, int px, int py, int alpha)
+{
+    SDL_Surface *src = screen2[1], *dst = screen2[2];
+    if (!src || !dst || !screen || !drawing_enabled)
+        return;
+    int dw = zoomed_side(src->w, zx), dh = zoomed_side(src->h, zy);
+    int x0 = std::max(px, 0), y0 = std::max(py, 0);
+    int x1 = std::min({px + dw, screen->w, dst->w}), y1 = std::min({py + dh, screen->h, dst->h});
+    int bpp = src->format->BytesPerPixel;
+    if (x0 >= x1 || y0 >= y1 || dst->format->BytesPerPixel != bpp)
+        return;
+
+    static std::vector<int> cols, rows;  // grow to the widest mode once, then stay
+    zoom_map(cols, x0 - px, x1 - px, dw, src->w, zx);
+    zoom_map(rows, y0 - py, y1 - py, dh, src->h, zy);
+    if (SDL_LockSurface(src) < 0)
+        return;
+    if (SDL_LockSurface(dst) < 0) {
+        SDL_UnlockSurface(src);
+        return;
+    }
+    int n = x1 - x0;
+    for (int y = y0; y < y1; y++) {
+        Uint8 *out = (Uint8 *)dst->pixels + y * dst->pitch + x0 * bpp;
+        int row = rows[(size_t)(y - y0)];
+        if (y > y0 && row == rows[(size_t)(y - y0 - 1)]) {
+            memcpy(out, out - dst->pitch, (size_t)(n * bpp));  // the same source row again
+            continue;
+        }
+        const Uint8 *in = (const Uint8 *)src->pixels + row * src->pitch;
+        if (bpp == 4)
+            for (int i = 0; i < n; i++)
+                ((Uint32 *)out)[i] = ((const Uint32 *)in)[cols[(size_t)i]];
+        else if (bpp == 2)
+            for (int i = 0; i < n; i++)
+                ((Uint16 *)out)[i] = ((const Uint16 *)in)[cols[(size_t)i]];
+        else
+            for (int i = 0; i < n; i++)
+                memcpy(out + i * bpp, in + cols[(size_t)i] * bpp, (size_t)bpp);
+    }
+    SDL_UnlockSurface(dst);
+    SDL_UnlockSurface(src);
+
+    if (zoom_alpha == 1) {
+        if (!set_alpha(dst, alpha))
+            fputs("Alpha error: fade::maluj() type6 ", stderr);
+    } else {
+        SDL_SetAlpha(dst, 0, 255);
+    }
+    screen2_screen(2, x0, y0, x0, y0, n, y1 - y0);
+}
+
 void fade::maluj()
 {
     if (done == 0) {
@@ -263,22 +357,8 @@ void fade::maluj()
             if (zy > 1.0 - zoom_y0)
                 zy = 1.0 - zoom_y0;
             screen2_screen(0);
-            if (screen2[2])
-                SDL_FreeSurface(screen2[2]);
-            screen2[2] = zoomSurface(screen2[1], zoom_x0 + zx, zoom_y0 + zy, SMOOTHING_OFF);
-            // On a display of fewer than 32 bits zoomSurface answers with per-pixel alpha,
-            // which would ignore the fade; bring it back to the display's format.
-            if (zoom_alpha == 1 && screen2[2] && screen2[2]->format->Amask) {
-                SDL_Surface *plain = SDL_DisplayFormat(screen2[2]);
-                if (plain) {
-                    SDL_FreeSurface(screen2[2]);
-                    screen2[2] = plain;
-                }
-            }
-            if (zoom_alpha == 1 && !set_alpha(screen2[2], alpha))
-                fputs("Alpha error: fade::maluj() type6 ", stderr);
             if (shown)
-                screen2_screen(2, px, py);
+                zoom(zoom_x0 + zx, zoom_y0 + zy, px, py, alpha);
             break;
         }
         case 7: curtain(p); break;

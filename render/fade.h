@@ -33,6 +33,7 @@ private:
     void curtain(int p);
     void interlace(int p);
     void blinds(int p);
+    void zoom(double zx, double zy, int px, int py, int alpha);
 };
 
 extern fade fader;  // the one transition the screens share

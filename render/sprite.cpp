@@ -11,6 +11,46 @@ sprite::~sprite()
         SDL_FreeSurface(surface);
 }
 
+// SDL brings 24-bit pictures (every JPEG) to the display's format through its
+// generic per-pixel path, which costs as much as decoding them; packed RGB is
+// converted here instead, to the same pixels. Anything else is left to SDL.
+SDL_Surface *display_copy(SDL_Surface *image)
+{
+    const SDL_PixelFormat *from = image->format;
+    const SDL_PixelFormat *to = screen ? screen->format : nullptr;
+    if (!to || from->BytesPerPixel != 3 || (image->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) || to->Amask ||
+        (to->BytesPerPixel != 2 && to->BytesPerPixel != 4) || from->Rshift % 8 || from->Gshift % 8 || from->Bshift % 8)
+        return SDL_DisplayFormat(image);
+    SDL_Surface *out =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, to->BitsPerPixel, to->Rmask, to->Gmask, to->Bmask, 0);
+    if (!out || SDL_LockSurface(image) < 0)
+        return out;
+    // Byte offsets of the channels within a 3-byte pixel, as it lies in memory.
+    int r_at = from->Rshift / 8, g_at = from->Gshift / 8, b_at = from->Bshift / 8;
+    if (SDL_BYTEORDER == SDL_BIG_ENDIAN) {
+        r_at = 2 - r_at;
+        g_at = 2 - g_at;
+        b_at = 2 - b_at;
+    }
+    const int r_loss = to->Rloss, g_loss = to->Gloss, b_loss = to->Bloss;
+    const int r_shift = to->Rshift, g_shift = to->Gshift, b_shift = to->Bshift;
+    const bool wide = to->BytesPerPixel == 4;
+    for (int y = 0; y < image->h; y++) {
+        const Uint8 *in = (const Uint8 *)image->pixels + y * image->pitch;
+        Uint8 *row = (Uint8 *)out->pixels + y * out->pitch;
+        for (int x = 0; x < image->w; x++, in += 3) {
+            Uint32 v = (Uint32)(in[r_at] >> r_loss) << r_shift | (Uint32)(in[g_at] >> g_loss) << g_shift |
+                (Uint32)(in[b_at] >> b_loss) << b_shift;
+            if (wide)
+                ((Uint32 *)row)[x] = v;
+            else
+                ((Uint16 *)row)[x] = (Uint16)v;
+        }
+    }
+    SDL_UnlockSurface(image);
+    return out;
+}
+
 int sprite::Load(const char *folder, const char *name, bool colour_key)
 {
     SDL_Surface *image = picture_load(folder, name);
@@ -29,7 +69,7 @@ int sprite::Load(const char *folder, const char *name, bool colour_key)
 
     if (surface)
         SDL_FreeSurface(surface);
-    surface = SDL_DisplayFormat(image);
+    surface = display_copy(image);
     SDL_FreeSurface(image);
     if (!surface) {
         fprintf(stderr, "Couldn't convert image: %s\n", SDL_GetError());

@@ -20,3 +20,6 @@ public:
     void BlitPart(int x, int y, int x1, int y1);
     void Alpha(int value);
 };
+
+// A copy of image in the display's format, as SDL_DisplayFormat makes it.
+SDL_Surface *display_copy(SDL_Surface *image);

@@ -3,7 +3,6 @@
 // the test owns, the state of a fresh start, text hit boxes and the click.
 #pragma once
 #include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,11 +87,11 @@ inline point middle_of(font &f, const char *text, int x, int y)
 }
 
 // Whether the click sound started since the last call.
-inline bool sound_available() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
-inline void silence() { Mix_HaltChannel(-1); }
+inline bool sound_available() { return speaker.ready(); }
+inline void silence() { speaker.stopSounds(); }
 inline bool clicked()
 {
-    bool playing = Mix_Playing(-1) > 0;
+    bool playing = speaker.playingSounds() > 0;
     silence();
     return playing;
 }

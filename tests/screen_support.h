@@ -135,11 +135,11 @@ inline void make_fixture_media(const std::string &dir, const test_layout &l)
     save_font(dir, "verdana7", s, 11 * s);
     save_font(dir, "bravo80", s, 0);
 
-    // A second of tone for every tune and effect: the mixer takes a WAV for a
-    // tune as readily as a module.
-    std::vector<unsigned char> wav = sound_bytes::wav(22050);
-    for (const char *n : {"intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod",
-             "tl_1.wav", "tl_2.wav", "level.wav", "level_n.wav", "maybe.wav", "tl_end.wav"})
+    // A short looping tune for every tune, a second of tone for every effect.
+    std::vector<unsigned char> tune = sound_bytes::module(), wav = sound_bytes::wav(22050);
+    for (const char *n : {"intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod"})
+        write_file(dir + n, std::string(tune.begin(), tune.end()));
+    for (const char *n : {"tl_1.wav", "tl_2.wav", "level.wav", "level_n.wav", "maybe.wav", "tl_end.wav"})
         write_file(dir + n, std::string(wav.begin(), wav.end()));
 }
 

@@ -1,5 +1,5 @@
 // Tiny sound files made by the tests themselves: a 4-channel "M.K." module
-// and a 16-bit PCM WAV.
+// and PCM WAVs.
 #pragma once
 #include <cmath>
 #include <cstring>
@@ -50,29 +50,50 @@ inline std::vector<unsigned char> module(int rows = 10, int channels = 0x1, int 
     return b;
 }
 
-// 16-bit mono PCM: a tone of the given length.
-inline std::vector<unsigned char> wav(int frames = 2205, int rate = 22050)
+// The format fields of a WAV header; -1 for block align and byte rate means
+// the values the other fields give.
+struct wav_format {
+    int format = 1, channels = 1, rate = 22050, bits = 16;
+    int block = -1, byte_rate = -1;
+};
+
+// A WAV file with the given fields around the given sample bytes.
+inline std::vector<unsigned char> wav_file(const wav_format &f, const std::vector<unsigned char> &data)
 {
     std::vector<unsigned char> b;
     auto put = [&b](unsigned v, int n) {
         for (int i = 0; i < n; i++)
             b.push_back((unsigned char)(v >> (8 * i)));
     };
+    int block = f.block >= 0 ? f.block : f.channels * f.bits / 8;
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    put(36 + frames * 2, 4);
+    put(36 + (unsigned)data.size(), 4);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
+    put(f.format, 2);
+    put(f.channels, 2);
+    put(f.rate, 4);
+    put(f.byte_rate >= 0 ? f.byte_rate : f.rate * block, 4);
+    put(block, 2);
+    put(f.bits, 2);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(frames * 2, 4);
-    for (int i = 0; i < frames; i++)
-        put((unsigned)(short)(8000 * std::sin(i * 0.2)), 2);
+    put((unsigned)data.size(), 4);
+    b.insert(b.end(), data.begin(), data.end());
     return b;
+}
+
+// 16-bit mono PCM: a tone of the given length.
+inline std::vector<unsigned char> wav(int frames = 2205, int rate = 22050)
+{
+    std::vector<unsigned char> data;
+    for (int i = 0; i < frames; i++) {
+        short v = (short)(8000 * std::sin(i * 0.2));
+        data.push_back((unsigned char)v);
+        data.push_back((unsigned char)((unsigned short)v >> 8));
+    }
+    wav_format f;
+    f.rate = rate;
+    return wav_file(f, data);
 }
 
 // A path in the 16-bit characters the library takes (ASCII only).

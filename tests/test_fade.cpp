@@ -1,6 +1,8 @@
 // Transitions: alphas, slide positions, zoom, curtain, interlace, blinds and their ends.
 #include "render/fade.h"
 
+#include <SDL/SDL_rotozoom.h>
+
 #include "render_support.h"
 
 namespace {
@@ -122,10 +124,7 @@ TEST_F(Fade, ZoomGrowsFromAThinStripe)
     fader.distance_a = fader.distance_b = 120;
     fader.duration = 20;
     fader.start();
-    fader.maluj();  // step 1: 1/20 of the width, full height, at (114, 114)
-    ASSERT_NE(screen2[2], nullptr);
-    EXPECT_EQ(screen2[2]->w, 12);
-    EXPECT_EQ(screen2[2]->h, 320);
+    fader.maluj();  // step 1: 1/20 of the width (12 columns), full height, at (114, 114)
     EXPECT_EQ(pixel(screen, 114, 114), new_colour);
     EXPECT_EQ(pixel(screen, 125, 300), new_colour);
     EXPECT_EQ(pixel(screen, 113, 114), old_colour);
@@ -133,8 +132,6 @@ TEST_F(Fade, ZoomGrowsFromAThinStripe)
     EXPECT_EQ(pixel(screen, 114, 113), old_colour);
     for (int i = 2; i <= 20; i++)
         fader.maluj();
-    EXPECT_EQ(screen2[2]->w, W);
-    EXPECT_EQ(screen2[2]->h, H);
     EXPECT_EQ(pixel(screen, 0, 0), new_colour);
     EXPECT_EQ(pixel(screen, W - 1, H - 1), new_colour);
 }
@@ -156,6 +153,87 @@ TEST_F(Fade, ZoomFadesInOnASixteenBitDisplay)
     EXPECT_LT(g, 40);
     run_to_end();
     EXPECT_EQ(pixel(screen, W - 1, H - 1), new_colour);
+}
+
+// A picture whose every pixel differs from its neighbours, so a wrong source pixel shows.
+static void paint_pattern(SDL_Surface *s, int seed)
+{
+    for (int y = 0; y < s->h; y++)
+        for (int x = 0; x < s->w; x++)
+            fill(s, SDL_MapRGB(s->format, (x * 7 + y + seed) & 255, (x * 3 + y * 5) & 255, (x ^ (y + seed)) & 255), x,
+                y, 1, 1);
+}
+
+// The zoom draws exactly what SDL_gfx's zoomSurface, an alpha and a blit drew,
+// on 16- and 32-bit displays, at several steps of both zooms the game uses.
+TEST_F(Fade, ZoomMatchesZoomSurfacePixelForPixel)
+{
+    struct {
+        double x0, y0;
+        int direction, a, b;
+    } cases[] = {{0.0, 1.0, 5, 120, 120}, {0.0, 0.0, 1, 110, 10}, {0.3, 0.7, 6, 40, 60}, {-0.5, 0.2, 5, 30, 30}};
+    SDL_Surface *display = screen, *buffers[3] = {screen2[0], screen2[1], screen2[2]};
+    for (int depth : {16, 32}) {
+        SDL_Surface *own[4] = {};
+        if (depth == 32) {  // the dummy display is 16-bit: stand in 32-bit surfaces
+            for (SDL_Surface *&s : own)
+                s = SDL_CreateRGBSurface(SDL_SWSURFACE, W, H, 32, 0xff0000, 0xff00, 0xff, 0);
+            screen = own[0];
+            for (int i = 0; i < 3; i++)
+                screen2[i] = own[i + 1];
+        }
+        for (auto c : cases) {
+            paint_pattern(screen2[0], 0);
+            paint_pattern(screen2[1], 91);
+            SDL_SetAlpha(screen2[1], 0, 255);
+            fader = fade();
+            fader.type = 6;
+            fader.zoom_x0 = c.x0;
+            fader.zoom_y0 = c.y0;
+            fader.direction = c.direction;
+            fader.distance_a = c.a;
+            fader.distance_b = c.b;
+            fader.zoom_alpha = 1;
+            fader.duration = 20;
+            fader.start();
+            for (int step = 1; step <= 20; step++) {
+                fader.maluj();
+                if (step != 1 && step != 7 && step != 10 && step != 20)
+                    continue;
+                float s = (float)step;
+                double zx = std::min((double)(s * fader.zoom_step_x), 1.0 - c.x0);
+                double zy = std::min((double)(s * fader.zoom_step_y), 1.0 - c.y0);
+                int pa = std::min((int)(s * fader.move_step_a), c.a), pb = std::min((int)(s * fader.move_step_b), c.b);
+                int px = c.b - pb, py = c.direction == 1 ? c.a - pa : c.direction == 5 ? c.a - pa : pa - c.a;
+                if (c.direction == 1)
+                    px = 0;
+                SDL_Surface *want = SDL_ConvertSurface(screen2[0], screen->format, SDL_SWSURFACE);
+                SDL_Surface *zoomed = zoomSurface(screen2[1], c.x0 + zx, c.y0 + zy, SMOOTHING_OFF);
+                if (zoomed->format->Amask) {
+                    SDL_Surface *plain = SDL_ConvertSurface(zoomed, screen->format, SDL_SWSURFACE);
+                    SDL_FreeSurface(zoomed);
+                    zoomed = plain;
+                }
+                SDL_SetAlpha(zoomed, SDL_SRCALPHA, (Uint8)std::min((int)(s * fader.alpha_step), 255));
+                SDL_Rect at = {(Sint16)px, (Sint16)py, 0, 0};
+                SDL_BlitSurface(zoomed, nullptr, want, &at);
+                int differ = 0;
+                for (int y = 0; y < H; y++)
+                    for (int x = 0; x < W; x++)
+                        differ += pixel(screen, x, y) != pixel(want, x, y);
+                EXPECT_EQ(differ, 0) << depth << " bits, zoom from " << c.x0 << "/" << c.y0 << ", step " << step;
+                SDL_FreeSurface(zoomed);
+                SDL_FreeSurface(want);
+            }
+        }
+        if (depth == 32) {
+            screen = display;
+            for (int i = 0; i < 3; i++)
+                screen2[i] = buffers[i];
+            for (SDL_Surface *s : own)
+                SDL_FreeSurface(s);
+        }
+    }
 }
 
 TEST_F(Fade, BlindsOfFiftyBandsLeaveTheRowsPastTheLastBand)

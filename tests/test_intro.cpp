@@ -152,7 +152,7 @@ TEST_F(Intro, EntryChosenByKeyOrTapActsInItsFrame)
             EXPECT_EQ(running, c.running);
             EXPECT_EQ(settings.level, c.level_after);
             if (sound_available()) {
-                EXPECT_GT(Mix_Playing(-1), 0);
+                EXPECT_GT(speaker.playingSounds(), 0);
             }
             push_key(SDLK_RETURN, false);
             push_pen(0, 0, false);
@@ -225,13 +225,13 @@ TEST_F(Intro, TuneRestartsOnlyWhenAnotherWasLoaded)
     music.music_file = "tl_gra.mod";
     enter_intro();
     EXPECT_EQ(music.music_file, "intro.mod");
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(speaker.playingMusic());
 
     // Back from a menu screen: the intro tune is left alone (here: left stopped).
     music_stop();
     enter_intro();
     EXPECT_EQ(music.music_file, "intro.mod");
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(speaker.playingMusic());
     music_play(music);
 }
 

@@ -1,5 +1,7 @@
 // Every level's solution, as the level tool finds it, replayed through the
-// game's own rules exactly as the game screen drives them, must win.
+// game's own rules exactly as the game screen drives them, must win; at every
+// step the game and the shared move rules (which the solver plays by) must
+// agree on the legal moves and on the board a move leaves.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -105,6 +107,14 @@ void replay(int n, const layout &l, const std::string &moves)
         ASSERT_EQ(level_stuck, 0) << "stuck before move " << i;
         ASSERT_EQ(level_won, 0) << "won before move " << i;
         cell_pos p = token_cell();
+        rl_board core;
+        ASSERT_TRUE(rules_position(core)) << "token off the level before move " << i;
+        for (int d = DIR_RIGHT; d <= DIR_UP; d++) {
+            int c2 = p.col + (d == DIR_RIGHT) - (d == DIR_LEFT), r2 = p.row + (d == DIR_DOWN) - (d == DIR_UP);
+            ASSERT_EQ(try_move(c2, r2, d, 0) != 0, rl_legal(core, d)) << "direction " << d << " before move " << i;
+        }
+        rl_undo core_undo;
+        rl_apply(core, dir, &core_undo);
         int col = p.col + (dir == DIR_RIGHT) - (dir == DIR_LEFT);
         int row = p.row + (dir == DIR_DOWN) - (dir == DIR_UP);
         ASSERT_EQ(try_move(col, row, dir, 1), 1) << "move " << i << " (" << moves[i] << ") refused";
@@ -118,6 +128,11 @@ void replay(int n, const layout &l, const std::string &moves)
         ASSERT_EQ(token.x, (float)(l.offset + c * p.col)) << "after move " << i;
         ASSERT_EQ(token.y, (float)(l.offset + c * p.row)) << "after move " << i;
         ASSERT_TRUE(p.col >= 0 && p.col < LEVEL_SIDE && p.row >= 0 && p.row < LEVEL_SIDE);
+        rl_board after;
+        ASSERT_TRUE(rules_position(after));
+        ASSERT_EQ(after.pos, core.pos) << "after move " << i;
+        ASSERT_EQ(memcmp(after.cell, core.cell, sizeof core.cell), 0) << "boards differ after move " << i;
+        ASSERT_EQ(level_won != 0, rl_won(core)) << "after move " << i;
     }
     EXPECT_EQ(level_won, 1) << "the last move does not win";
     EXPECT_EQ(live_cells, 1);

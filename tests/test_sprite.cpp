@@ -162,6 +162,37 @@ protected:
     }
 };
 
+// Pictures of 24 bits (every JPEG) take their own way to the display's format:
+// it must give SDL's pixels, on 16- and 32-bit displays, whatever the channel order.
+TEST_F(Sprite, TwentyFourBitPicturesConvertToTheSamePixelsAsSdl)
+{
+    SDL_Surface *display = screen;
+    SDL_Surface *wide = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xff0000, 0xff00, 0xff, 0);
+    for (SDL_Surface *target : {display, wide})
+        for (Uint32 red : {0xff0000u, 0x0000ffu}) {
+            SDL_Surface *image = SDL_CreateRGBSurface(SDL_SWSURFACE, 37, 11, 24, red, 0xff00, red ^ 0xff00ff, 0);
+            Uint32 seed = 12345;
+            for (int y = 0; y < image->h; y++)
+                for (int x = 0; x < image->w * 3; x++)
+                    ((Uint8 *)image->pixels)[y * image->pitch + x] = (Uint8)((seed = seed * 1103515245 + 12345) >> 16);
+            screen = target;
+            SDL_Surface *ours = display_copy(image);
+            SDL_Surface *sdls = SDL_ConvertSurface(image, target->format, SDL_SWSURFACE);
+            screen = display;
+            ASSERT_TRUE(ours && sdls);
+            ASSERT_EQ(ours->format->BitsPerPixel, target->format->BitsPerPixel);
+            int differ = 0;
+            for (int y = 0; y < image->h; y++)
+                for (int x = 0; x < image->w; x++)
+                    differ += pixel(ours, x, y) != pixel(sdls, x, y);
+            EXPECT_EQ(differ, 0) << (int)target->format->BitsPerPixel << " bits, red mask " << red;
+            SDL_FreeSurface(ours);
+            SDL_FreeSurface(sdls);
+            SDL_FreeSurface(image);
+        }
+    SDL_FreeSurface(wide);
+}
+
 TEST_F(SpriteFiles, ColourKeyMakesTheTopLeftColourTransparentEverywhere)
 {
     sprite s;

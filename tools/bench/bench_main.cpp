@@ -8,18 +8,27 @@
 // layout); layouts/<name>/media of the media_<name> targets work as well.
 // A frame has 50 ms at 20 frames per second; each row gives the median, 95th
 // percentile and maximum in ms, the p95's share of that budget, and the p95 of
-// the CPU time the frame took (wall far above CPU: the machine was busy).
+// the CPU time the frame took (wall far above CPU: the machine was busy), and
+// that CPU p95 in full-screen copies of the same mode, measured in the same run.
+// Start-up is timed from starting a process of this program to its first intro
+// frame, against reading and decoding the same pictures with nothing else.
 // Only figures are printed: the exit status is 0 unless the media are missing.
 // Without level.txt: the bench builds its own full boards.
 #include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "assets/catalogue.h"
+#include "assets/pack.h"
 #include "audio/audio.h"
 #include "bench_alloc.h"
 #include "bench_table.h"
@@ -31,7 +40,10 @@
 #include "game/rules.h"
 #include "render/fade.h"
 #include "render/video.h"
+#include "screens/end_screens.h"
 #include "screens/intro.h"
+#include "screens/options.h"
+#include "screens/pages.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
@@ -96,6 +108,48 @@ static void enter_play(int level)
 }
 
 // --- cases ----------------------------------------------------------------------
+
+// The unit of the "copies" column: buffer 0 copied whole onto the display.
+static void bench_copy()
+{
+    table_head("One full-screen copy (back buffer to display): the unit of the copies column");
+    samples ms;
+    for (int i = 0; i < sample_frames; i++)
+        ms.time([] { screen2_screen(0); });
+    copy_ms = percentile(ms.cpu, 0.5);
+    table_row("screen2_screen(0)", ms);
+}
+
+// Every frame a screen draws from its entry on: the entering transition, then
+// its live phase with no key pressed; a screen that leaves is entered again.
+static void bench_screens()
+{
+    struct screen_case {
+        const char *name, *screen;
+        void (*enter)();
+        void (*update)();
+    } cases[] = {
+        {"intro and main menu", "intro", enter_intro, update_intro},
+        {"options", "options", enter_options, update_options},
+        {"how to play", "howtoplay", enter_howtoplay, update_howtoplay},
+        {"credits", "credits", enter_credits, update_credits},
+        {"bad level", "bad", enter_bad, update_bad},
+        {"end of game", "koniecgry", enter_koniecgry, update_koniecgry},
+    };
+    table_head("Screens: every frame from entering the screen, transition included, no key pressed");
+    for (const screen_case &c : cases) {
+        settings.level = 1;
+        level_setup();
+        samples ms;
+        while ((int)ms.wall.size() < sample_frames) {
+            c.enter();
+            quiet_input();
+            while (screen_name == c.screen && (int)ms.wall.size() < sample_frames)
+                ms.time(c.update);
+        }
+        table_row(c.name, ms);
+    }
+}
 
 static void bench_intro()
 {
@@ -251,6 +305,54 @@ static void bench_level_start()
     table_row("level_start", ms);
 }
 
+// The sound mixer's own cost: what the audio callback spends per second of
+// output, rendered offline while the device's thread waits on the lock.
+static void bench_sound()
+{
+    printf("\nSound mixer: CPU per second of output (22050 Hz stereo, 1024-frame callbacks)\n");
+    if (!speaker.ready()) {
+        printf("  no sound device\n");
+        return;
+    }
+    const int callback_bytes = 1024 * 4;
+    const double callback_s = 1024.0 / 22050;
+    std::vector<unsigned char> out(callback_bytes);
+    auto run = [&](const char *what, double seconds, bool effects) {
+        samples ms;
+        int callbacks = (int)(seconds / callback_s);
+        for (int i = 0; i < callbacks; i++) {
+            // Two clicks a second and a jingle every five, as a quick player makes them.
+            if (effects && i % 11 == 0)
+                speaker.playSound(&sounds[i % 22 ? 0 : 1], HSS_EFFECT);
+            if (effects && i % 108 == 0)
+                speaker.playSound(&sounds[2 + i / 108 % 4], HSS_JINGLE);
+            ms.time([&] { speaker.mix(out.data(), callback_bytes); });
+        }
+        double cpu = 0;
+        for (double c : ms.cpu)
+            cpu += c;
+        std::vector<double> wall = ms.wall;
+        printf("  %-34s %6.2f ms CPU per s (%.2f%% of a core); callback p95 %.3f ms, max %.3f ms of %.1f\n", what,
+            cpu / (callbacks * callback_s), cpu / (callbacks * callback_s) / 10, percentile(wall, 0.95),
+            percentile(wall, 1.0), callback_s * 1000);
+    };
+    SDL_LockAudio();
+    speaker.volumeMusics(64);
+    speaker.volumeSounds(64);
+    for (const char *tune : {"intro.mod", "tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod"}) {
+        music_load(music, media_path, tune);
+        music_play(music);
+        run((std::string(tune) + ", 10 s").c_str(), 10, false);
+    }
+    music_load(music, media_path, "intro.mod");
+    music_play(music);
+    run("intro.mod + clicks + jingles, 60 s", 60, true);
+    music_stop();
+    run("effects alone, 60 s", 60, true);
+    speaker.stopSounds();
+    SDL_UnlockAudio();
+}
+
 static void bench_allocations()
 {
     printf("\nAllocations: operator new calls on the main thread during 100 play frames\n");
@@ -283,6 +385,90 @@ static void bench_allocations()
     bursts_reset();
 }
 
+// --- start-up -------------------------------------------------------------------
+
+// Start-up as the game does it, minus the save files: the bench writes nothing.
+// Returns the milliseconds of video_init.
+static double start_game(const std::string &media)
+{
+    media_path = media;
+    config_load();
+    options_load();
+    levels_read();
+    settings.fullscreen = 0;
+    settings.level = 1;
+    fps = 20;
+    double video_ms = time_ms([] { video_init("Trellune", settings.screen_w, settings.screen_h, 0); });
+    offset_x = offset_y = screen_height() == 600 ? 60 : 0;
+    if (settings.sound_on == 1)
+        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
+    sound_apply_volume();
+    music_apply_volume();
+    drawing_enabled = true;
+    pacer_set_frame(1000 / fps);
+    running = true;
+    return video_ms;
+}
+
+// Milliseconds from starting a process of this program to its first intro
+// frame, median of five: the bench runs itself as a probe that starts up as the
+// game does and writes one byte to a pipe once it has drawn that frame.
+static double probe_startup(const char *self, const std::string &media)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < 5; i++) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return 0;
+        std::string fd = std::to_string(fds[1]);
+        const char *args[] = {self, media.c_str(), "--startup-probe", fd.c_str(), nullptr};
+        pid_t pid;
+        double t = time_ms([&] {
+            if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, (char **)args, environ) != 0)
+                pid = -1;
+            close(fds[1]);
+            char byte;
+            if (pid > 0 && read(fds[0], &byte, 1) != 1)
+                pid = -1;
+        });
+        close(fds[0]);
+        int status = 0;
+        if (pid > 0)
+            waitpid(pid, &status, 0);
+        if (pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            runs.push_back(t);
+    }
+    return runs.empty() ? 0 : percentile(runs, 0.5);
+}
+
+// Reading and decoding, with nothing else, of the pictures start-up loads: every
+// picture of the pack but the ones a level start brings (board pictures, cell sheets
+// of the later groups). Median of five passes, in milliseconds.
+static double bare_decode_ms()
+{
+    std::vector<double> runs;
+    for (int pass = 0; pass < 5; pass++)
+        runs.push_back(time_ms([] {
+            for (int i = 0; i < gfx_pack.count; i++) {
+                std::string name = gfx_pack.names[i];
+                bool level_picture = name == "end";
+                for (int n = 1; n <= LEVEL_COUNT && !level_picture; n++)
+                    level_picture = name == board_picture_name(n) || (n > 10 && name == cell_sheet_name(n));
+                if (level_picture)
+                    continue;
+                int size = 0;
+                unsigned char *bytes = pack_read(gfx_pack, name.c_str(), &size);
+                if (!bytes)
+                    continue;
+                SDL_Surface *image = IMG_Load_RW(SDL_RWFromMem(bytes, size), 1);
+                free(bytes);
+                if (image)
+                    SDL_FreeSurface(image);
+            }
+        }));
+    return percentile(runs, 0.5);
+}
+
 // --- main -----------------------------------------------------------------------
 
 static bool readable(const std::string &path)
@@ -296,8 +482,11 @@ static bool readable(const std::string &path)
 int main(int argc, char **argv)
 {
     std::string media = BENCH_MEDIA_DIR;
+    int probe_fd = -1;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+        if (strcmp(argv[i], "--startup-probe") == 0 && i + 1 < argc) {
+            probe_fd = atoi(argv[++i]);
+        } else if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             sample_frames = std::max(20, atoi(argv[++i]));
         } else if (argv[i][0] == '-') {
             fprintf(stderr, "usage: %s [media-folder] [--frames N]\n", argv[0]);
@@ -318,23 +507,18 @@ int main(int argc, char **argv)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    // Start-up as the game does it, minus the save files: the bench writes nothing.
-    media_path = media;
-    config_load();
-    options_load();
-    settings.fullscreen = 0;
-    settings.level = 1;
-    fps = 20;
-    double video_ms = time_ms([] { video_init("Trellune", settings.screen_w, settings.screen_h, 0); });
-    offset_x = offset_y = screen_height() == 600 ? 60 : 0;
-    if (settings.sound_on == 1)
-        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
-    sound_apply_volume();
-    music_apply_volume();
-    drawing_enabled = true;
-    pacer_set_frame(1000 / fps);
-    running = true;
+    if (probe_fd >= 0) {  // a start-up probe: as the game starts, up to its first intro frame
+        start_game(media);
+        load_assets();
+        enter_intro();
+        update_intro();
+        if (write(probe_fd, "!", 1) != 1)
+            _exit(1);
+        _exit(0);
+    }
+    double startup_ms = probe_startup(argv[0], media);
 
+    double video_ms = start_game(media);
     double load_ms = time_ms(load_assets);
     long rss_start = peak_rss_kb();
 
@@ -354,7 +538,11 @@ int main(int argc, char **argv)
         screen_width(), screen_height(), settings.scale, settings.device_kind,
         screen ? screen->format->BitsPerPixel : 0, sample_frames, BUDGET_MS);
 
+    double decode_ms = bare_decode_ms();
     printf("\nStart-up\n");
+    printf("  process start to first intro frame (median of 5) %7.3f ms\n", startup_ms);
+    printf("  bare reading and decoding of its pictures        %7.3f ms  (start-up = %.2f x decode)\n", decode_ms,
+        decode_ms > 0 ? startup_ms / decode_ms : 0.0);
     printf("  video_init (mode, back buffers, sound device)  %9.3f ms\n", video_ms);
     printf("  load_assets, first call                        %9.3f ms\n", load_ms);
     std::vector<double> reloads;
@@ -363,13 +551,16 @@ int main(int argc, char **argv)
     printf("  load_assets, again (median of 5)               %9.3f ms\n", percentile(reloads, 0.5));
     printf("  peak RSS after start-up                        %9ld KiB\n", rss_start);
 
+    bench_copy();
     fill_levels();
     table_head("Menus");
     bench_intro();
+    bench_screens();
     bench_transitions();
     bench_play();
     bench_level_start();
     bench_allocations();
+    bench_sound();
 
     printf("\nMemory\n");
     printf("  peak RSS after start-up                        %9ld KiB\n", rss_start);

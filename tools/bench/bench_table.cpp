@@ -9,6 +9,7 @@
 #include <cstdio>
 
 const double BUDGET_MS = 50.0;
+double copy_ms = 0;
 
 double time_ms(const std::function<void()> &work)
 {
@@ -47,15 +48,16 @@ double percentile(std::vector<double> v, double q)
 void table_head(const char *title)
 {
     printf("\n%s\n", title);
-    printf("  %-40s %5s %8s %8s %8s %8s %8s\n", "case (ms)", "n", "median", "p95", "max", "p95/50ms", "cpu p95");
+    printf("  %-40s %5s %8s %8s %8s %8s %8s %7s\n", "case (ms)", "n", "median", "p95", "max", "p95/50ms", "cpu p95",
+        "copies");
 }
 
 void table_row(const std::string &name, const samples &ms)
 {
     double med = percentile(ms.wall, 0.5), p95 = percentile(ms.wall, 0.95);
     double top = percentile(ms.wall, 1.0), cpu95 = percentile(ms.cpu, 0.95);
-    printf("  %-40s %5zu %8.3f %8.3f %8.3f %7.1f%% %8.3f%s\n", name.c_str(), ms.wall.size(), med, p95, top,
-        100.0 * p95 / BUDGET_MS, cpu95, p95 > BUDGET_MS ? "  OVER" : "");
+    printf("  %-40s %5zu %8.3f %8.3f %8.3f %7.1f%% %8.3f %7.1f%s\n", name.c_str(), ms.wall.size(), med, p95, top,
+        100.0 * p95 / BUDGET_MS, cpu95, copy_ms > 0 ? cpu95 / copy_ms : 0.0, p95 > BUDGET_MS ? "  OVER" : "");
 }
 
 long peak_rss_kb()

@@ -18,6 +18,10 @@ struct samples {
 
 double percentile(std::vector<double> v, double q);  // nearest rank, q in 0..1
 
+// The unit of the "copies" column: the median CPU time of one full-screen copy
+// (back buffer to display) in this mode, measured in the same run.
+extern double copy_ms;
+
 void table_head(const char *title);
 void table_row(const std::string &name, const samples &ms);
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "report.h"
-#include "rules.h"
-#include "solver.h"
+#include "game/moves.h"
+#include "game/solver.h"
 #include "source.h"
 
 static int pick(std::mt19937 &rng, int n) { return (int)(rng() % (unsigned)n); }

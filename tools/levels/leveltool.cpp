@@ -8,8 +8,8 @@
 
 #include "generate.h"
 #include "report.h"
-#include "rules.h"
-#include "solver.h"
+#include "game/moves.h"
+#include "game/solver.h"
 #include "source.h"
 
 static int usage()

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "rules.h"
-#include "solver.h"
+#include "game/moves.h"
+#include "game/solver.h"
 
 static void count_cells(const src_level &lv, rep_stats &s)
 {

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "rules.h"
-#include "solver.h"
+#include "game/moves.h"
+#include "game/solver.h"
 #include "source.h"
 
 namespace {

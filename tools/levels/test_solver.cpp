@@ -6,8 +6,8 @@
 #include <random>
 
 #include "generate.h"
-#include "rules.h"
-#include "solver.h"
+#include "game/moves.h"
+#include "game/solver.h"
 #include "source.h"
 
 namespace {

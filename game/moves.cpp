@@ -1,4 +1,4 @@
-#include "rules.h"
+#include "game/moves.h"
 
 int rl_arrow_dir(int code)
 {

@@ -1,9 +1,9 @@
-#include "solver.h"
+#include "game/solver.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "rules.h"
+#include "game/moves.h"
 
 namespace {
 

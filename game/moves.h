@@ -1,5 +1,6 @@
-// The move rules of Trellune as the level tool plays them: one board, one
-// token, moves R/L/U/D.  Grids are 100 codes, row-major (index 10*row + col),
+// The move rules of Trellune on a compact board: one token, moves R/L/U/D,
+// each applied and taken back exactly. The solver, the game's hints and the
+// level tool all play by these.  Grids are 100 codes, row-major (index 10*row + col),
 // the same order as the level file.
 #pragma once
 #include <cstdint>
