@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(p.count >= 0 && p.count <= 1000);
     for (int i = 0; i < p.count; i++) {
         FUZZ_CHECK(strlen(p.names[i]) <= 31 && strcmp(p.names[i], "end") != 0);
-        read_and_compare(p, p.names[i], data, size);
+        // Each name once: an index without "end" repeats the empty one 1000 times.
+        if (pack_find(p, p.names[i]) == i)
+            read_and_compare(p, p.names[i], data, size);
     }
     read_and_compare(p, "not in the index", data, size);
     return 0;
