@@ -10,7 +10,8 @@ pack gfx_pack, msx_pack;
 
 // One white-space separated token, as "%s" reads it (empty at the end of the
 // file). Only the first 32 bytes are kept: a longer token is no name of ours,
-// and a file of one endless token must not fill the memory. False when longer.
+// and a file of one endless token must not fill the memory. False when longer
+// or holding a NUL byte.
 static bool read_name(FILE *f, std::string &out)
 {
     out.clear();
@@ -22,7 +23,8 @@ static bool read_name(FILE *f, std::string &out)
             out += (char)c;
         c = getc_unlocked(f);
     }
-    return out.size() <= 31;
+    // A NUL byte would cut the name short where it is compared: "end\0x" would read as "end".
+    return out.size() <= 31 && out.find('\0') == std::string::npos;
 }
 
 void pack_open(pack &p, const std::string &media, const char *pak_name, const char *def_name)

@@ -77,6 +77,8 @@ TEST_F(Pack, BadEntriesAreReportedAndLeftOut)
         {"neg_offset -1 4", false},
         {"neg_size 0 -4", false},
         {"empty 7 0", true},
+        {std::string("end\0x 0 4", 9), false},  // read as "end" where names are compared
+        {std::string("a.jpg\0b 0 4", 11), false},
     };
     for (auto &c : cases) {
         testing::internal::CaptureStderr();
