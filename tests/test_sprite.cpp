@@ -271,7 +271,7 @@ std::string bmp(int info_size, int w, int h, int bits, int colours, const std::s
     std::string b = "BM";
     auto put = [&b](unsigned v, int n) {
         for (int i = 0; i < n; i++)
-            b += (char)(v >> 8 * i & 255);
+            b += i < 4 ? (char)(v >> 8 * i & 255) : (char)0;  // wider fields are zero above 32 bits
     };
     put(14 + 40 + (unsigned)tail.size(), 4);
     put(0, 4);
