@@ -4,23 +4,27 @@
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
 #   make sanitize  every test, e2e included, on a build with ASan and UBSan
 #   make fuzz      each fuzz harness for FUZZ_SECONDS (clang's libFuzzer)
+#   make install [PREFIX=/usr] [DESTDIR=...]   install the program, its media and desktop files
+#   make package                               build the Debian package in build/
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
 	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick \
-	clang libclang-rt-14-dev
+	clang libclang-rt-14-dev \
+	dpkg-dev file lintian desktop-file-utils appstream
 
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 LAYOUT  ?=
+PREFIX  ?=
 
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 180
 FUZZ_TARGETS   := settings font pack level picture music sound
 
-.PHONY: run test build deps clean format bench sanitize fuzz
+.PHONY: run test build deps clean format bench install package sanitize fuzz
 
 deps:
 	@missing="$$(for p in $(PACKAGES); do \
@@ -82,6 +86,11 @@ fuzz: deps
 			$(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "Findings in:$$failed (see $(FUZZ_BUILD)/findings)"; exit 1; fi
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Frame, transition, level-start and start-up costs on all five layouts (figures only).
 BENCH_LAYOUTS := portrait portrait2 landscape square

@@ -1,6 +1,7 @@
 // Music and sound effects: the one tune slot, six effects and the two volume levels.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/hss.h"
 
@@ -13,6 +14,12 @@ struct music_slot {
 extern music_slot music;
 extern hssSound sounds[6];              // tl_1, tl_2, level, level_n, maybe, tl_end
 extern int music_volume, sound_volume;  // 0..128
+
+// Where a test listens to what the game asks of the sound layer; null in the
+// game. Each call appends one line: "load <slot> <file>" and "play <slot>
+// <argument>" for the effects (slot: index into sounds), "music <file>" when a
+// tune starts, "volume music|sounds <level>" with the level the library gets.
+extern std::vector<std::string> *audio_log;
 
 void speaker_open();
 void set_volumes(int music_level, int sound_level);

@@ -554,14 +554,16 @@ int search(ctx &c)
 
 }  // namespace
 
-static sv_result run(
-    const int8_t grid[100], int cap, uint64_t node_limit, uint64_t order_seed, const std::string *avoid)
+static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_t order_seed, const std::string *avoid)
 {
     zob_init();
     sv_result r{0, true, 0, std::string()};
     ctx c;
-    if (!rl_init(c.b, grid))
+    c.b = from;
+    if (rl_won(c.b)) {
+        r.solutions = 1;
         return r;
+    }
     c.cap = std::max(1, std::min(cap, (int)SV_MAX_CAP));
     c.nodes = 0;
     c.limit = node_limit;
@@ -597,10 +599,18 @@ static sv_result run(
 
 sv_result sv_solve(const int8_t grid[100], int cap, uint64_t node_limit, uint64_t order_seed)
 {
-    return run(grid, cap, node_limit, order_seed, nullptr);
+    rl_board b;
+    if (!rl_init(b, grid))
+        return sv_result{0, true, 0, std::string()};
+    return run(b, cap, node_limit, order_seed, nullptr);
 }
+
+sv_result sv_solve_from(const rl_board &b, int cap, uint64_t node_limit) { return run(b, cap, node_limit, 0, nullptr); }
 
 sv_result sv_other(const int8_t grid[100], const std::string &avoid, uint64_t node_limit, uint64_t order_seed)
 {
-    return run(grid, 1, node_limit, order_seed, &avoid);
+    rl_board b;
+    if (!rl_init(b, grid))
+        return sv_result{0, true, 0, std::string()};
+    return run(b, 1, node_limit, order_seed, &avoid);
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/moves.h"
+
 struct sv_result {
     int solutions;      // winning move sequences found, stopped at the cap
     bool complete;      // false when the node budget ran out before an answer
@@ -19,6 +21,10 @@ enum { SV_DEFAULT_LIMIT = 40000000, SV_MAX_CAP = 255 };
 // may differ from run to run.
 sv_result sv_solve(
     const int8_t grid[100], int cap = 1, uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0);
+
+// The same from a position reached in play; a won position counts as one
+// solution with no moves.
+sv_result sv_solve_from(const rl_board &b, int cap = 1, uint64_t node_limit = SV_DEFAULT_LIMIT);
 
 // A solution other than avoid (moves empty when there is none); solutions
 // counts the others found, up to one.

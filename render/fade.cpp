@@ -10,6 +10,7 @@
 #include "render/video.h"
 
 fade fader;
+std::vector<fade_start> *fade_log;
 
 void capture_transition(const std::function<void()> &draw_new)
 {
@@ -64,6 +65,9 @@ static void fill_new_picture(int r, int g, int b)
 
 void fade::start()
 {
+    if (fade_log)
+        fade_log->push_back(
+            {type, direction, distance_a, distance_b, duration, zoom_x0, zoom_y0, zoom_alpha, red, green, blue});
     done = 0;
     float f = (float)frames();
     alpha_step = 255.0f / f;

@@ -1,6 +1,7 @@
 // Screen transitions: the old picture in back buffer 0 turns into the new one in buffer 1.
 #pragma once
 #include <functional>
+#include <vector>
 
 class fade {
 public:
@@ -37,6 +38,16 @@ private:
 };
 
 extern fade fader;  // the one transition the screens share
+
+// Where a test listens to the transitions started: at each start, a copy of
+// what the effect reads. Null in the game.
+struct fade_start {
+    int type, direction, distance_a, distance_b, duration;
+    double zoom_x0, zoom_y0;
+    int zoom_alpha;
+    int red, green, blue;
+};
+extern std::vector<fade_start> *fade_log;
 
 // Starts a transition from what the display shows now to what draw_new draws:
 // the display goes to buffer 0, draw_new's picture to buffer 1, and the display

@@ -16,8 +16,15 @@ static bool skip(FILE *f, int count)
     return true;
 }
 
-// A decimal number and the one separator byte after it.
-static bool number(FILE *f, int &value) { return fscanf(f, "%d", &value) == 1 && fgetc(f) != EOF; }
+// A decimal number and the one separator byte after it; the end of the file counts
+// as that byte (a file saved without a final line end), and a read after it fails.
+static bool number(FILE *f, int &value)
+{
+    if (fscanf(f, "%d", &value) != 1)
+        return false;
+    fgetc(f);
+    return true;
+}
 
 // A glyph lies in the picture loaded before its metrics; one that does not is
 // damage, and its width would throw the layout arithmetic out of range.

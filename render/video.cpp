@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "render/notice.h"
 
 SDL_Surface *screen;
 SDL_Surface *screen2[3];
@@ -24,7 +25,30 @@ static Uint32 mode_flags(int fullscreen)
     return flags;
 }
 
-void video_init(const char *caption, int width, int height, int fullscreen)
+static SDL_Surface *sdl_set_mode(int w, int h, int bpp, Uint32 flags) { return SDL_SetVideoMode(w, h, bpp, flags); }
+SDL_Surface *(*video_set_mode)(int w, int h, int bpp, Uint32 flags) = sdl_set_mode;
+
+// Every mode set restarts SDL's event states. Pointer motion is not part of the
+// input record, and one queued event per mouse movement would delay or drop keys.
+static SDL_Surface *set_mode(int bpp, Uint32 flags)
+{
+    SDL_Surface *s = video_set_mode(video_w, video_h, bpp, flags);
+    if (!s)
+        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, bpp, SDL_GetError());
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    return s;
+}
+
+int video_mode_height(int width, int height, int fullscreen, int display_w, int display_h)
+{
+    // A square display gets a square mode in full screen only: a window keeps the
+    // layout's own shape. The dummy driver reports 0x0, which is not square.
+    if (fullscreen && display_w > 0 && display_w == display_h)
+        return width;
+    return height;
+}
+
+int video_init(const char *caption, int width, int height, int fullscreen)
 {
     video_w = width;
     video_h = height;
@@ -46,9 +70,8 @@ void video_init(const char *caption, int width, int height, int fullscreen)
         depth = 16;
     }
 
-    // A square display gets a square mode; the dummy driver reports 0x0, which is not one.
-    if (info && info->current_w > 0 && info->current_w == info->current_h)
-        video_h = video_w;
+    if (info)
+        video_h = video_mode_height(video_w, video_h, fullscreen, info->current_w, info->current_h);
 
     // SDL_VideoModeOK crashes without a video driver; then no mode is OK.
     Uint32 flags = mode_flags(fullscreen);
@@ -57,33 +80,50 @@ void video_init(const char *caption, int width, int height, int fullscreen)
         flags = fullscreen ? SDL_FULLSCREEN : SDL_SWSURFACE;
     }
 
-    screen = SDL_SetVideoMode(video_w, video_h, depth, flags);
-    if (!screen) {
-        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth, SDL_GetError());
-        exit(0);
+    screen = set_mode(depth, flags);
+    if (!screen && fullscreen) {
+        // Full screen refused (a display smaller than the layout): play in a window.
+        video_fullscreen = 0;
+        video_h = height;
+        screen = set_mode(depth, mode_flags(0));
     }
+    if (!screen)
+        exit(0);
 
     for (int i = 0; i < 3; i++)
         screen2[i] = SDL_DisplayFormat(screen);
 
     SDL_WM_SetCaption(caption, NULL);
+    return video_fullscreen;
 }
 
-void video_reset(const char *caption, int fullscreen)
+int video_reset(const char *caption, int fullscreen)
 {
+    int previous = video_fullscreen;
     video_fullscreen = fullscreen;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    screen = SDL_SetVideoMode(video_w, video_h, 0, mode_flags(fullscreen));
+    screen = set_mode(0, mode_flags(fullscreen));
+    if (!screen && fullscreen != previous) {
+        // The new mode cannot be had: back to the one that worked.
+        video_fullscreen = previous;
+        screen = set_mode(0, mode_flags(previous));
+    }
+    if (!screen)
+        exit(0);
     SDL_WM_SetCaption(caption, NULL);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    return video_fullscreen;
 }
 
 void screen_flip()
 {
     if (!drawing_enabled)
         return;
+    notice_draw();
     if (SDL_Flip(screen) == -1)
         fprintf(stderr, "No flip");
+    notice_remove();
 }
 
 static void copy(SDL_Surface *from, SDL_Rect *src, SDL_Surface *to, int x, int y, const char *message)

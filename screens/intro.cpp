@@ -124,7 +124,8 @@ void main_menu()
 
     switch (menu_cursor) {
     case 10:
-        if (settings.level > 1) {
+        // An unreadable cont.tll may hold a game: ask as for a saved one.
+        if (settings.level > 1 || save_locked.cont) {
             phase_name = "areyou_faza1";
         } else {
             settings.level = 1;

@@ -13,6 +13,7 @@
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "shell/input.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 bool running;
@@ -31,6 +32,7 @@ pacer_state pacer;
 static Uint32 sdl_now() { return SDL_GetTicks(); }
 static void sdl_delay(Uint32 ms) { SDL_Delay(ms); }
 tick_source pacer_clock = {sdl_now, sdl_delay};
+Uint8 (*app_state)() = SDL_GetAppState;
 
 void pacer_set_frame(int ms)
 {
@@ -72,13 +74,6 @@ void pacer_wait()
     fprintf(stderr, "%d\n", pacer.target_fps);
 }
 
-std::string media_folder_for(const std::string &program_path)
-{
-    size_t cut = program_path.find_last_of("/\\");
-    std::string folder = cut == std::string::npos ? "" : program_path.substr(0, cut + 1);
-    return folder + "media/";
-}
-
 void resume()
 {
     suspended = false;
@@ -104,16 +99,20 @@ const char *number_text(int value)
     return text;
 }
 
-void app_startup(const char *program_path)
+void app_startup(const file_places &places, int fullscreen)
 {
-    media_path = media_folder_for(program_path ? program_path : "");
+    media_path = places.media;
+    save_path = places.saves;
     settings.level = 1;
     config_load();
+    settings_remove_temporaries();
     options_load();
+    if (fullscreen >= 0)
+        options_override_fullscreen(fullscreen);
     levels_read();
     cont_load();
 
-    video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
+    settings.fullscreen = video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
 
     offset_x = offset_y = 0;
     if (screen_height() == 600)
@@ -158,7 +157,7 @@ void app_turn()
     if (input.quit_request == 1)
         running = false;
 
-    if (SDL_GetAppState() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE))
+    if (app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE))
         resume();
 
     if (!suspended) {

@@ -10,7 +10,7 @@ extern std::string screen_name;   // "intro", "gra", ...: picks the screen updat
 extern std::string phase_name;    // "faza1", ...: the step within the screen
 extern int fps;                   // frames per second every duration is scaled by
 extern int offset_x, offset_y;    // board corner: 60 on a 600-high screen, else 0
-extern std::string media_path;    // program folder + "media/"
+extern std::string media_path;    // the media folder, ending in '/' (shell/paths)
 extern int menu_cursor;           // highlighted entry of the menus and questions; +10 = chosen
 extern int phase_frames;          // frames spent in a waiting phase (game and end screens)
 
@@ -30,17 +30,19 @@ struct tick_source {
 };
 extern tick_source pacer_clock;
 
+// Where the loop asks whether the window is fully active; tests swap in their own.
+extern Uint8 (*app_state)();
+
 void pacer_set_frame(int ms);
 void pacer_start();
 void pacer_wait();
-
-// Media folder: the program's folder (up to its last '/' or '\') + "media/".
-std::string media_folder_for(const std::string &program_path);
 
 void resume();
 void minimize();
 const char *number_text(int value);
 
-void app_startup(const char *program_path);
+struct file_places;
+// fullscreen: this run's mode from the command line, -1 for the one in opt.tll.
+void app_startup(const file_places &places, int fullscreen);
 void app_turn();  // one turn of the main loop
 void app_shutdown();

@@ -17,6 +17,9 @@ static int fold_desktop_key(int symbol)
     case SDLK_UP: return KEY_UP;
     case SDLK_KP_ENTER: return KEY_SELECT;
     case SDLK_BACKQUOTE: return KEY_MINIMIZE;
+    // A desktop keypad has 8 above 2, unlike a phone: its arrows are where they look.
+    case SDLK_KP8: return KEY_UP;
+    case SDLK_KP2: return KEY_DOWN;
     }
     if (symbol >= SDLK_KP0 && symbol <= SDLK_KP9)
         return '0' + (symbol - SDLK_KP0);  // then folded like the digit keys

@@ -1,11 +1,22 @@
 // Trellune: a grid puzzle. All the game lives in trellune_core; this only runs it.
 #include <SDL/SDL.h>
 
+#include <cstdlib>
+
 #include "shell/app.h"
+#include "shell/cmdline.h"
+#include "shell/paths.h"
 
 int main(int argc, char *argv[])
 {
-    app_startup(argc > 0 ? argv[0] : "");
+    command_line cl = parse_command_line(argc, argv);
+    file_places places = find_places(program_folder("/proc/self/exe", argc > 0 ? argv[0] : ""), cl.media,
+        user_save_folder(getenv("XDG_DATA_HOME"), getenv("HOME")));
+    int status = command_line_answer(cl, places.media, places.saves, stdout, stderr);
+    if (status >= 0)
+        return status;
+
+    app_startup(places, cl.fullscreen);
     while (running)
         app_turn();
     app_shutdown();

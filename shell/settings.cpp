@@ -1,30 +1,90 @@
 #include "shell/settings.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "render/notice.h"
 #include "render/video.h"
 #include "shell/app.h"
+#include "shell/paths.h"
 
 settings_state settings;
+save_lock_state save_locked;
+std::string save_path;
+
+// The player's own choice while the command line sets this run's mode; -1 without one.
+static int chosen_fullscreen = -1;
+
+std::string save_folder() { return save_path.empty() ? media_path : save_path; }
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-static FILE *open_media(const char *name, const char *mode) { return fopen((media_path + name).c_str(), mode); }
+enum read_result { file_missing, file_read, file_unreadable };
+
+// Reads folder + name with a scanf format. Only a regular file is read: a FIFO or
+// a device would block start-up or feed it without end (opened without blocking, then
+// checked). Fields the file does not hold keep their values.
+static read_result read_file(const std::string &folder, const char *name, const char *format, ...)
+{
+    int fd = open((folder + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? file_missing : file_unreadable;
+    struct stat st;
+    FILE *f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        close(fd);
+        return file_unreadable;
+    }
+    va_list args;
+    va_start(args, format);
+    if (vfscanf(f, format, args) < 0) {
+        // empty file (or a read error, told by ferror below): the fields keep their values
+    }
+    va_end(args);
+    bool failed = ferror(f) != 0;
+    fclose(f);
+    return failed ? file_unreadable : file_read;
+}
+
+// A save that exists but cannot be read may be the player's only copy: it is never
+// replaced this run, and the player is told.
+static bool lock_if_unreadable(read_result r, const char *name, const char *what)
+{
+    if (r != file_unreadable)
+        return false;
+    fprintf(stderr, "Couldn't read %s: %s not saved\n", name, what);
+    notice_show((std::string("Couldn't read ") + name + ": " + what + " not saved").c_str(), 5 * fps);
+    return true;
+}
+
+// What a display can be: beyond it the layout arithmetic overflows or the screen
+// buffers alone take gigabytes.
+static bool usable_layout(int scale, int w, int h)
+{
+    return scale >= 1 && scale <= 8 && w >= 1 && w <= 8192 && h >= 1 && h <= 8192 && (long long)w * h <= 8192LL * 4608;
+}
 
 void config_load()
 {
-    if (FILE *f = open_media("config.tll", "rb")) {
-        if (fscanf(f, "%d %d %d %d", &settings.device_kind, &settings.scale, &settings.screen_w, &settings.screen_h) <
-            0) {
-            // empty file: the defaults below apply
-        }
-        fclose(f);
-    }
+    read_result r = read_file(media_path, "config.tll", "%d %d %d %d", &settings.device_kind, &settings.scale,
+        &settings.screen_w, &settings.screen_h);
+    if (r == file_unreadable)
+        fprintf(stderr, "Couldn't read config.tll\n");
     // Without a usable layout nothing can be drawn: fall back to our desktop build.
-    if (settings.scale < 1 || settings.screen_w < 1 || settings.screen_h < 1) {
+    if (!usable_layout(settings.scale, settings.screen_w, settings.screen_h)) {
+        if (r == file_read)
+            fprintf(stderr, "config.tll: layout %d %d %d unusable, using 2 800 600\n", settings.scale,
+                settings.screen_w, settings.screen_h);
         settings.device_kind = 4;
         settings.scale = 2;
         settings.screen_w = 800;
@@ -39,47 +99,89 @@ void options_load()
     settings.sfx_vol = 8;
     settings.fullscreen = 0;
     settings.sound_on = 1;
-    if (FILE *f = open_media("opt.tll", "rb")) {
-        if (fscanf(f, "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol, &settings.fullscreen,
-                &settings.fade_effects, &settings.sound_on) < 0) {
-            // empty file: defaults stand
-        }
-        fclose(f);
-    }
+    read_result r = read_file(save_folder(), "opt.tll", "%d %d %d %d %d", &settings.music_vol, &settings.sfx_vol,
+        &settings.fullscreen, &settings.fade_effects, &settings.sound_on);
+    save_locked.opt = lock_if_unreadable(r, "opt.tll", "options");
     settings.music_vol = clamp(settings.music_vol, 0, 8);
     settings.sfx_vol = clamp(settings.sfx_vol, 0, 8);
     settings.fullscreen = settings.fullscreen ? 1 : 0;
     settings.fade_effects = settings.fade_effects ? 1 : 0;
     settings.sound_on = settings.sound_on ? 1 : 0;
+    chosen_fullscreen = -1;
+}
+
+void options_override_fullscreen(int fullscreen)
+{
+    chosen_fullscreen = settings.fullscreen;
+    settings.fullscreen = fullscreen ? 1 : 0;
 }
 
 void cont_load()
 {
-    if (FILE *f = open_media("cont.tll", "rb")) {
-        if (fscanf(f, "%d", &settings.level) < 0) {
-            // empty file: level stays
-        }
-        fclose(f);
-    }
+    read_result r = read_file(save_folder(), "cont.tll", "%d", &settings.level);
+    save_locked.cont = lock_if_unreadable(r, "cont.tll", "progress");
     settings.level = clamp(settings.level, 1, 80);
+}
+
+// Temporaries are "<name>.XXXXXX" from mkstemp; the name decides what a cleanup may remove.
+static bool is_temporary_of(const char *file, const char *name)
+{
+    size_t n = strlen(name);
+    if (strncmp(file, name, n) != 0 || file[n] != '.' || strlen(file + n + 1) != 6)
+        return false;
+    for (const char *c = file + n + 1; *c; c++)
+        if (!isalnum((unsigned char)*c))
+            return false;
+    return true;
+}
+
+void settings_remove_temporaries()
+{
+    std::string folder = save_folder();
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (dirent *e = readdir(dir)) {
+        if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll"))
+            continue;
+        std::string path = folder + e->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            unlink(path.c_str());
+    }
+    closedir(dir);
 }
 
 bool settings_write_file(const char *name, const char *text)
 {
-    std::string path = media_path + name;
-    std::string temp = path + ".tmp";
-    FILE *f = fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
+    // A fresh file of our own beside the old one (never one that someone placed
+    // there), on the disk before the rename makes it the save.
+    std::string path = save_folder() + name;
+    std::string temp = path + ".XXXXXX";
+    // The player's own save folder is made on first save; the media folder never is.
+    bool folder = save_folder() == media_path || make_private_folder(save_folder());
+    int fd = folder ? mkstemp(&temp[0]) : -1;
+    bool ok = fd >= 0;
     if (ok) {
-        ok = fputs(text, f) >= 0;
-        ok = (fflush(f) == 0) && ok;
-        ok = (fclose(f) == 0) && ok;
+        mode_t mask = umask(0);
+        umask(mask);
+        FILE *f = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
+        if (f) {
+            ok = fputs(text, f) >= 0;
+            ok = fflush(f) == 0 && ok;
+            ok = fsync(fileno(f)) == 0 && ok;
+            ok = fclose(f) == 0 && ok;
+        } else {
+            close(fd);
+            ok = false;
+        }
+        ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+        if (!ok)
+            unlink(temp.c_str());
     }
-    if (ok)
-        ok = rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
-        remove(temp.c_str());
         fprintf(stderr, "Couldn't save %s\n", name);
+        notice_show((std::string("Couldn't save ") + name).c_str(), 5 * fps);
     }
     return ok;
 }
@@ -88,7 +190,19 @@ void cont_save()
 {
     char text[32];
     snprintf(text, sizeof text, "%d", settings.level);
-    settings_write_file("cont.tll", text);
+    if (!save_locked.cont)
+        settings_write_file("cont.tll", text);
+}
+
+static void write_options()
+{
+    if (save_locked.opt)
+        return;
+    char text[80];
+    int fullscreen = chosen_fullscreen >= 0 ? chosen_fullscreen : settings.fullscreen;
+    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol, fullscreen,
+        settings.fade_effects, settings.sound_on);
+    settings_write_file("opt.tll", text);
 }
 
 void options_save(bool keep_sound)
@@ -98,10 +212,10 @@ void options_save(bool keep_sound)
     if (!keep_sound)
         settings.sound_on = 1;
 
-    char text[80];
-    snprintf(text, sizeof text, "%d %d %d %d %d", settings.music_vol, settings.sfx_vol, settings.fullscreen,
-        settings.fade_effects, settings.sound_on);
-    settings_write_file("opt.tll", text);
+    // Switching full screen in the options is the player's choice again.
+    if (video_reset_pending)
+        chosen_fullscreen = -1;
+    write_options();
 
     if (!keep_sound) {
         set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
@@ -112,7 +226,12 @@ void options_save(bool keep_sound)
     if (video_reset_pending) {
         video_reset_pending = false;
         suspended = true;
-        video_reset("Trellune", settings.fullscreen);
+        int applied = video_reset("Trellune", settings.fullscreen);
+        if (applied != settings.fullscreen) {
+            // Full screen refused: the file must not say it, or every later start fails.
+            settings.fullscreen = applied;
+            write_options();
+        }
         load_pictures();
         background.Blit();
     }

@@ -1,5 +1,6 @@
 // Settings and save files: config.tll (device), opt.tll (options), cont.tll (level reached).
 #pragma once
+#include <string>
 
 struct settings_state {
     int device_kind;  // 1 hardware buttons, 2 phone keypad, 4 keyboard
@@ -14,12 +15,30 @@ struct settings_state {
 };
 extern settings_state settings;
 
+// Saves found at start-up but unreadable: never written this run, so what they hold is kept.
+struct save_lock_state {
+    bool opt, cont;
+};
+extern save_lock_state save_locked;
+
+// Folder of opt.tll and cont.tll, ending in '/': the media folder (also when empty)
+// or the player's own, made on first save. config.tll always comes with the media.
+extern std::string save_path;
+std::string save_folder();
+
 void config_load();
 void options_load();
 void cont_load();
 void cont_save();
 void options_save(bool keep_sound);
 
-// Writes text to media_path + name through a temporary file and a rename, so a
-// crash or a full disk never leaves a cut file. False (and a message) on failure.
+// --fullscreen / --window: this run's mode, after options_load. opt.tll keeps the
+// player's own choice until the player switches full screen in the options.
+void options_override_fullscreen(int fullscreen);
+
+// Writes text to save_folder() + name (making the folder when missing) through a
+// temporary file and a rename, so a crash or a full disk never leaves a cut file.
+// False (and a message, also on screen) on failure; the old file stays.
 bool settings_write_file(const char *name, const char *text);
+// Removes the temporaries of opt.tll and cont.tll that a crash during a save left.
+void settings_remove_temporaries();

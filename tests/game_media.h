@@ -106,14 +106,14 @@ inline void play_level(int n)
     ASSERT_EQ(screen_name, "gra");
 }
 
-// A point of the token's frame 0 that is not transparent, relative to its corner.
-inline bool token_solid_point(int &px, int &py)
+// A point of frame 0 of a sheet that is not transparent, relative to its corner.
+inline bool solid_point(const sprite &sheet, int &px, int &py)
 {
-    SDL_Surface *s = token.surface;
+    SDL_Surface *s = sheet.surface;
     if (!s)
         return false;
     bool keyed = (s->flags & SDL_SRCCOLORKEY) != 0;
-    int f = (int)token.frame_w;
+    int f = (int)sheet.frame_w;
     for (int y = f / 2; y < f; y++)
         for (int x = f / 2; x < f; x++)
             if (!keyed || pixel(s, x, y) != s->format->colorkey) {
@@ -123,3 +123,5 @@ inline bool token_solid_point(int &px, int &py)
             }
     return false;
 }
+
+inline bool token_solid_point(int &px, int &py) { return solid_point(token, px, py); }

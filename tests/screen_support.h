@@ -9,13 +9,21 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
 #include "game/board.h"
+#include "render/fade.h"
+#include "render/font.h"
 #include "render/sprite.h"
 #include "render/video.h"
 #include "shell/app.h"
@@ -65,9 +73,10 @@ inline std::string fit(const std::string &s, size_t n)
     return r;
 }
 
-// A font for the printable characters: every glyph a filled box, copy 0 in
-// white, copy 1 (the highlight) in red, row apart; plus its metrics file. The
-// top-left pixel is background, the colour key.
+// A font for the printable characters: every glyph a box, copy 0 in white,
+// copy 1 (the highlight) in red, row apart; plus its metrics file. The box's
+// right half is cut away in the bands of the character code's 0 bits, so that
+// another text shows. The top-left pixel is background, the colour key.
 inline void save_font(const std::string &dir, const char *name, int scale, int row)
 {
     int gw = 4 * scale, gh = row > 2 ? row - 2 : 16 * scale;
@@ -79,8 +88,11 @@ inline void save_font(const std::string &dir, const char *name, int scale, int r
     for (int v = 0; v < (row > 0 ? 2 : 1); v++)
         for (int i = 0; i < n; i++)
             for (int y = 0; y < gh; y++)
-                for (int x = 0; x < gw; x++)
-                    px[(size_t)((1 + y + v * row) * w + 1 + i * (gw + 1) + x)] = (Uint8)(1 + v);
+                for (int x = 0; x < gw; x++) {
+                    int band = y / (gh / 8 > 0 ? gh / 8 : 1);
+                    bool cut = band < 7 && x >= gw / 2 && !((chars[(size_t)i] >> band) & 1);
+                    px[(size_t)((1 + y + v * row) * w + 1 + i * (gw + 1) + x)] = cut ? 0 : (Uint8)(1 + v);
+                }
     save_palettised_bmp(dir + name + ".bmp", w, h, px, {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}});
 
     std::string t = fit("Glyph count:", 13) + std::to_string(n) + fit("\r\nCharacters:", 18);
@@ -258,6 +270,12 @@ inline void press(int sym)
     frame();
 }
 
+inline void press(int sym, int times)
+{
+    for (int i = 0; i < times; i++)
+        press(sym);
+}
+
 // A tap: pen down in one frame, up in the next.
 inline void tap(int x, int y)
 {
@@ -273,7 +291,113 @@ inline void drain_events()
     while (SDL_PollEvent(&e)) { }
 }
 
+// --- what the game asks for ---------------------------------------------------------
+
+// While it lives, the sound calls and the transitions started are recorded.
+struct listening {
+    std::vector<std::string> sound_calls;
+    std::vector<fade_start> fades;
+    listening()
+    {
+        audio_log = &sound_calls;
+        fade_log = &fades;
+    }
+    ~listening()
+    {
+        audio_log = nullptr;
+        fade_log = nullptr;
+    }
+    listening(const listening &) = delete;
+
+    // The recorded calls that begin with one of the words, e.g. {"play", "music"}.
+    std::vector<std::string> calls(std::initializer_list<const char *> words) const
+    {
+        std::vector<std::string> out;
+        for (const std::string &c : sound_calls)
+            for (const char *w : words)
+                if (c.rfind(std::string(w) + " ", 0) == 0)
+                    out.push_back(c);
+        return out;
+    }
+
+    // Each transition as its step names it: the fields of `named` ("type 9
+    // duration 6 direction 1 a 50"), in its order, with the recorded values.
+    // Fields a step does not name keep older values and are not compared.
+    std::vector<std::string> transitions(const std::vector<std::string> &named) const
+    {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < fades.size(); i++) {
+            std::istringstream in(i < named.size() ? named[i] : "type - duration - direction - a - b -");
+            std::string key, value, line;
+            while (in >> key >> value)
+                line += (line.empty() ? "" : " ") + key + " " + field(fades[i], key);
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    static std::string field(const fade_start &f, const std::string &key)
+    {
+        char text[40] = "?";
+        if (key == "type" || key == "duration" || key == "direction" || key == "a" || key == "b" || key == "zoom_alpha")
+            snprintf(text, sizeof text, "%d",
+                key == "type"            ? f.type
+                    : key == "duration"  ? f.duration
+                    : key == "direction" ? f.direction
+                    : key == "a"         ? f.distance_a
+                    : key == "b"         ? f.distance_b
+                                         : f.zoom_alpha);
+        else if (key == "zoom_x0" || key == "zoom_y0")
+            snprintf(text, sizeof text, "%g", key == "zoom_x0" ? f.zoom_x0 : f.zoom_y0);
+        else if (key == "colour")
+            snprintf(text, sizeof text, "%02x%02x%02x", f.red & 255, f.green & 255, f.blue & 255);
+        return text;
+    }
+};
+
+// printf into a string, for the expected lines of a table.
+inline std::string format(const char *f, ...)
+{
+    char text[200];
+    va_list args;
+    va_start(args, f);
+    vsnprintf(text, sizeof text, f, args);
+    va_end(args);
+    return text;
+}
+
 // --- pixels -----------------------------------------------------------------------
+
+// Pixels inside the box (the whole display by default) in which the display
+// differs from what draw() paints: the display is set aside, draw() paints the
+// expected picture, the two are compared and the display is put back.
+inline int pixels_unlike(const std::function<void()> &draw, int x = 0, int y = 0, int w = -1, int h = -1)
+{
+    SDL_Surface *shown = display_surface(screen->w, screen->h);
+    SDL_BlitSurface(screen, nullptr, shown, nullptr);
+    draw();
+    int x1 = w < 0 ? screen->w : std::min(screen->w, x + w), y1 = h < 0 ? screen->h : std::min(screen->h, y + h);
+    int bpp = screen->format->BytesPerPixel, count = 0;
+    SDL_LockSurface(screen);
+    for (int j = y; j < y1; j++)
+        for (int i = x; i < x1; i++)
+            count += memcmp((Uint8 *)screen->pixels + j * screen->pitch + i * bpp,
+                         (Uint8 *)shown->pixels + j * shown->pitch + i * bpp, (size_t)bpp) != 0;
+    SDL_UnlockSurface(screen);
+    SDL_BlitSurface(shown, nullptr, screen, nullptr);
+    SDL_FreeSurface(shown);
+    return count;
+}
+
+// A text drawn with `f` at (x, y), `variant` chosen, in Print's mode.
+inline void print_at(font &f, const char *text, int x, int y, int variant, int mode = 0)
+{
+    f.x = (float)x;
+    f.y = (float)y;
+    f.variant = variant;
+    f.Print(text, mode, 0, 0);
+    f.variant = 0;
+}
 
 inline Uint32 screen_pixel(int x, int y) { return pixel(screen, x, y); }
 

@@ -325,4 +325,70 @@ TEST(Question, NoByTapResumesAGlidingMove)
     EXPECT_EQ(screen_name, "gra");
 }
 
+// The question as the player sees it: its five lines centred from y = 80·s,
+// "YES" and "NO" on the line of the slash, the one under the cursor lit.
+TEST(Question, ShowsItsLinesAndLightsTheAnswerUnderTheCursor)
+{
+    const char *const lines[2][5] = {
+        {"Restart level", "ARE YOU SURE???", " ", "/", " "},
+        {"Save & Quit", "ARE YOU SURE???", " ", "/", " "},
+    };
+    struct {
+        test_layout layout;
+        SDLKey opens;
+        int kind, yes_x;
+    } cases[] = {
+        {PORTRAIT, SDLK_r, 1, 72},
+        {PORTRAIT, SDLK_q, 2, 72},
+        {LANDSCAPE, SDLK_r, 1, 114},
+        {LANDSCAPE, SDLK_q, 2, 114},
+    };
+    for (const auto &c : cases) {
+        for (int cursor : {0, 1}) {
+            SCOPED_TRACE(
+                std::string(c.layout.name) + " kind " + std::to_string(c.kind) + " cursor " + std::to_string(cursor));
+            start_with_one_move(c.layout, 1);
+            menu_cursor = 0;
+            press(c.opens);
+            if (cursor == 1)
+                press(SDLK_RIGHT);
+            ASSERT_EQ(menu_cursor, cursor);
+            int s = settings.scale;
+            EXPECT_EQ(pixels_unlike([&] {
+                question_picture.Blit();
+                for (int i = 0; i < 5; i++)
+                    print_at(verdana12, lines[c.kind - 1][i], 0, 80 * s + i * 22 * s, 0, 1);
+                print_at(verdana12, "YES", c.yes_x * s, 146 * s, cursor == 0);
+                print_at(verdana12, "NO", c.yes_x * s + 64 * s, 146 * s, cursor == 1);
+            }),
+                0);
+        }
+    }
+    open_layout(PORTRAIT);
+}
+
+// "NO" clears the keys: the command key that chose it, still held, does not
+// act again in play.
+TEST(Question, NoForgetsTheKeyThatChoseIt)
+{
+    struct {
+        SDLKey opens, chooses;
+    } cases[] = {{SDLK_r, SDLK_1}, {SDLK_q, SDLK_3}, {SDLK_r, SDLK_9}, {SDLK_q, SDLK_7}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chooses);
+        start_with_one_move(PORTRAIT, 1);
+        menu_cursor = 0;
+        press(c.opens);
+        press(SDLK_RIGHT);
+        ASSERT_EQ(menu_cursor, 1);
+        push_key(c.chooses, true);
+        frame();
+        ASSERT_EQ(phase_name, "faza6");
+        frames(30);
+        EXPECT_TRUE(did_nothing());
+        push_key(c.chooses, false);
+        frame();
+    }
+}
+
 }  // namespace

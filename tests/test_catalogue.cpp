@@ -138,6 +138,24 @@ TEST_F(Catalogue, StartUpShowsTheLoadingPictureAndLoadsLooseFiles)
     EXPECT_EQ(music.music_file, "intro.mod");
 }
 
+// The intro tune starts, then each effect goes into its slot of `sounds`.
+TEST_F(Catalogue, StartUpPlaysTheIntroTuneAndFillsTheSixEffectSlotsInOrder)
+{
+    std::vector<std::string> calls;
+    audio_log = &calls;
+    testing::internal::CaptureStderr();
+    load_assets();
+    testing::internal::GetCapturedStderr();
+    audio_log = nullptr;
+    std::vector<std::string> loads_and_tunes;
+    for (const std::string &c : calls)
+        if (c.rfind("volume ", 0) != 0)
+            loads_and_tunes.push_back(c);
+    EXPECT_EQ(loads_and_tunes,
+        (std::vector<std::string>{"music intro.mod", "load 0 tl_1.wav", "load 1 tl_2.wav", "load 2 level.wav",
+            "load 3 level_n.wav", "load 4 maybe.wav", "load 5 tl_end.wav"}));
+}
+
 TEST(CatalogueDeath, WithoutAMediaFolderStartUpNamesTheMusicIndex)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // the re-run child makes no temp folder

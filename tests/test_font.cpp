@@ -88,6 +88,19 @@ TEST_F(Font, ReadsTheMetricsFile)
     EXPECT_EQ(f.variant, 0);
 }
 
+TEST_F(Font, AFileEndingRightAfterItsLastNumberLoads)
+{
+    std::string m = metrics({glyphs, glyphs + 5});
+    ASSERT_EQ(m.back(), '\n');
+    m.pop_back();
+    write_file(dir + "cut.txt", m);
+    testing::internal::CaptureStderr();
+    f.LoadMetrics(dir.c_str(), "cut.txt", 5, 10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(f.glyph_count, 5);
+    EXPECT_EQ(f.glyph_rects[4].h, 8);
+}
+
 TEST_F(Font, ModeZeroAdvancesByWidthPlusOne)
 {
     f.x = 20;
@@ -294,6 +307,7 @@ TEST_F(Font, BadMetricsLeaveAFontThatDrawsNothing)
         {"past the bottom", metrics({glyph{'a', 0, 19, 5, 2}})},
         {"negative corner", metrics({glyph{'a', -2147483647, 0, 5, 8}})},
         {"negative width", metrics({glyph{'a', 4, 0, -5, 8}})},
+        {"last number missing", metrics({glyphs, glyphs + 5}).substr(0, metrics({glyphs, glyphs + 5}).size() - 2)},
     };
     for (auto &c : cases) {
         SetUp();  // a good font first, so nothing old may survive

@@ -1,5 +1,7 @@
 // The game screen frame by frame: its phases, moves by keys and pad taps,
 // and what a won level or a dead end leads to.
+#include <set>
+
 #include "tests/game_media.h"
 
 namespace {
@@ -266,6 +268,124 @@ TEST_F(GameScreen, ADeadEndLeadsToTheBadLevelScreenAfterTheFrameIsDrawn)
     EXPECT_EQ(pixel(screen2[0], 24 + px, py), pixel(token.surface, px, py));
     EXPECT_EQ(read_file(media_path + "cont.tll"), "");
     push_key(SDLK_RIGHT, false);
+}
+
+// A move ends with the move sound and a burst of sparks over the cell left.
+TEST_F(GameScreen, AMoveEndsWithItsSoundAndABurstOverTheCellLeft)
+{
+    play_level(5);
+    listening heard;
+    push_key(SDLK_RIGHT, true);
+    frame();
+    push_key(SDLK_RIGHT, false);
+    for (int i = 1; i < 8; i++) {
+        EXPECT_EQ(heard.calls({"play"}).size(), 0u) << "frame " << i;
+        frame();
+    }
+    ASSERT_TRUE(token_at(1, 0));
+    EXPECT_EQ(heard.calls({"play"}), (std::vector<std::string>{"play 1 1"}));
+
+    // One slot runs, for two seconds of frames (one already ticked off).
+    int running = 0, slot = 0;
+    for (int i = 0; i < BURST_SLOTS; i++)
+        if (burst_timer[i] > 0) {
+            running++;
+            slot = i;
+        }
+    ASSERT_EQ(running, 1);
+    EXPECT_EQ(burst_timer[slot], 2 * 20 - 1);
+    const emitter &e = bursts[slot];
+    int c = cell_px();
+    struct {
+        const char *name;
+        double value, expected;
+    } fields[] = {
+        {"x", (double)e.x, cell_x(0)},
+        {"y", (double)e.y, cell_y(0)},
+        {"x_spread", (double)e.x_spread, (double)c},
+        {"y_spread", (double)e.y_spread, (double)c},
+        {"end_frame", (double)e.end_frame, 20},
+        {"burst_count", (double)e.burst_count, 15},
+        {"rate", (double)e.rate, 0.75},
+        {"angle", (double)e.angle, 0},
+        {"angle_spread", (double)e.angle_spread, 360},
+        {"speed", (double)e.speed, 0.5},
+        {"life", (double)e.life, 20},
+        {"life_spread", (double)e.life_spread, 10},
+        {"fade_frames", (double)e.fade_frames, 6},
+        {"alpha", (double)e.alpha, 250},
+        {"alpha_spread", (double)e.alpha_spread, 500},
+        {"frames", (double)e.frames, 6},
+        {"random_frame", (double)e.random_frame, 1},
+        {"start_frame", (double)e.start_frame, 0},
+    };
+    for (const auto &f : fields)
+        EXPECT_NEAR(f.value, f.expected, 1e-6) << f.name;
+
+    // The burst fired in that frame: its sparks stand over the cell left.
+    int sparks = 0;
+    for (particle *p = e.particles; p; p = p->next, sparks++) {
+        EXPECT_GE(p->x, cell_x(0) - 1);
+        EXPECT_LT(p->x, cell_x(0) + c + 1);
+        EXPECT_GE(p->y, cell_y(0) - 1);
+        EXPECT_LT(p->y, cell_y(0) + c + 1);
+    }
+    EXPECT_GE(sparks, 15);
+}
+
+// Layers of a play frame: cells over the backdrop, sparks over the cells, the
+// token over the sparks. A spark is put where one of its solid pixels covers a
+// solid pixel of the layer below or above it.
+TEST_F(GameScreen, SparksLieBetweenTheCellsAndTheToken)
+{
+    play_level(5);  // the token rests on (0, 0); (1, 0) is a live cell
+    frame();
+    int tx, ty, sx, sy;
+    ASSERT_TRUE(token_solid_point(tx, ty));
+    ASSERT_TRUE(solid_point(particle_picture, sx, sy));
+    int c = cell_px();
+    struct {
+        const char *over;
+        int x, y;  // the screen point checked
+        bool spark_on_top;
+    } cases[] = {
+        {"a live cell", (int)cell_x(1) + c / 2, (int)cell_y(0) + c / 2, true},
+        {"the token", (int)token.x + tx, (int)token.y + ty, false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.over);
+        Uint32 under = screen_pixel(k.x, k.y);
+        Uint32 spark = pixel(particle_picture.surface, sx, sy);
+        ASSERT_NE(under, spark) << "the test needs a spark that shows";
+
+        // A quiet burst slot that holds one still spark, opaque, in frame 0.
+        bursts_reset();
+        burst_spawn(0, 0);
+        bursts[0].burst_count = 0;
+        bursts[0].rate = 0;
+        bursts[0].particles = new particle{100, (float)(k.x - sx), (float)(k.y - sy), 0, 1, 0, 1023, 0, 0, nullptr};
+        frame();
+        EXPECT_EQ(screen_pixel(k.x, k.y), k.spark_on_top ? spark : under);
+    }
+    bursts_reset();
+}
+
+// A tune of the five is drawn at every level start, restarts included.
+TEST_F(GameScreen, EveryLevelStartDrawsOneOfTheFiveTunes)
+{
+    srand(11);
+    listening heard;
+    for (int i = 0; i < 60; i++) {
+        settings.level = 5;
+        level_start();
+    }
+    std::vector<std::string> tunes = heard.calls({"music"});
+    ASSERT_EQ(tunes.size(), 60u);
+    std::set<std::string> drawn(tunes.begin(), tunes.end());
+    EXPECT_EQ(drawn,
+        (std::set<std::string>{
+            "music tl_gra.mod", "music tl_gra2.mod", "music tl_gra3.mod", "music tl_gra4.mod", "music tl_gra5.mod"}));
+    drain_events();
 }
 
 }  // namespace

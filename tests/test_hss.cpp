@@ -663,6 +663,37 @@ TEST(HssNoDevice, EveryCallIsHarmless)
     EXPECT_EXIT(without_device(), ::testing::ExitedWithCode(0), "");
 }
 
+// Other open arguments: 8-bit mono at 11025 Hz with four voices, one of them
+// a jingle's.  Run in a fresh process, as the device is one per process.
+void eight_bit_mono()
+{
+    headless();
+    static hssSpeaker small;
+    static hssSound s;
+    int r = small.open(11025, 8, false, 1, 4) == 0 && small.voices() == 4 ? 0 : 1;
+    wav_format f;
+    f.rate = 11025;
+    bytes tone = wav_file(f, pcm16({16000, -16000, 0}));
+    s.load(tone.data(), true, (unsigned int)tone.size());
+    SDL_LockAudio();
+    r += small.playSound(&s, HSS_JINGLE) == 0 ? 0 : 2;
+    for (int want : {1, 2, 3, 1})  // the clicks' voices, then the oldest again
+        r += small.playSound(&s, HSS_EFFECT) == want ? 0 : 4;
+    small.stopSounds();
+    small.playSound(&s, HSS_EFFECT);
+    unsigned char out[4];
+    small.mix(out, sizeof out);
+    r += out[0] == 128 + 62 && out[1] == 128 - 63 && out[2] == 128 && out[3] == 128 ? 0 : 8;
+    SDL_UnlockAudio();
+    exit(r);
+}
+
+TEST(HssOtherOutput, EightBitMono)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(eight_bit_mono(), ::testing::ExitedWithCode(0), "");
+}
+
 // The game shuts SDL down and then lets the globals go, tune still playing.
 void quit_while_playing()
 {

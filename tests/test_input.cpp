@@ -129,6 +129,29 @@ TEST_F(Input, WindowCloseRequestsQuit)
     EXPECT_EQ(input.quit_request, 1);
 }
 
+// Each pump takes one event; the others wait in the queue for the next pumps.
+TEST_F(Input, EachPumpTakesOneEvent)
+{
+    push_key(SDL_KEYDOWN, SDLK_a);
+    push_key(SDL_KEYUP, SDLK_a);
+    push_key(SDL_KEYDOWN, SDLK_b);
+    struct {
+        int waiting, last_down, last_up, a_held;
+    } pumps[] = {
+        {2, SDLK_a, 0, 1},
+        {1, SDLK_a, SDLK_a, 0},
+        {0, SDLK_b, SDLK_a, 0},
+    };
+    for (const auto &p : pumps) {
+        input_pump(input);
+        SDL_Event waiting[10];
+        EXPECT_EQ(SDL_PeepEvents(waiting, 10, SDL_PEEKEVENT, SDL_ALLEVENTS), p.waiting);
+        EXPECT_EQ(input.last_key_down, p.last_down);
+        EXPECT_EQ(input.last_key_up, p.last_up);
+        EXPECT_EQ(input.keys[SDLK_a], p.a_held);
+    }
+}
+
 TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)
 {
     struct {
@@ -145,11 +168,11 @@ TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)
         {40, KEY_DOWN},
         {56, KEY_DOWN},
         {SDLK_DOWN, KEY_DOWN},
-        {SDLK_KP8, KEY_DOWN},
+        {SDLK_KP2, KEY_DOWN},  // the desktop keypad's arrows, unlike the phone digits
         {38, KEY_UP},
         {50, KEY_UP},
         {SDLK_UP, KEY_UP},
-        {SDLK_KP2, KEY_UP},
+        {SDLK_KP8, KEY_UP},
         {13, KEY_SELECT},
         {53, KEY_SELECT},
         {SDLK_KP_ENTER, KEY_SELECT},

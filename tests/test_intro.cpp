@@ -121,10 +121,12 @@ TEST_F(Intro, EntryChosenByKeyOrTapActsInItsFrame)
         const char *screen, *phase;
         bool running;
         int level_after;
+        bool cont_unreadable = false;
     } cases[] = {
-        {0, 1, "gra", "faza1", true, 1},           // nothing saved: straight in
-        {0, 5, "intro", "areyou_faza1", true, 5},  // a saved game: ask first
-        {1, 7, "gra", "faza1", true, 7},           // continue the saved level
+        {0, 1, "gra", "faza1", true, 1},                 // nothing saved: straight in
+        {0, 5, "intro", "areyou_faza1", true, 5},        // a saved game: ask first
+        {0, 1, "intro", "areyou_faza1", true, 1, true},  // cont.tll unreadable: a game may be saved
+        {1, 7, "gra", "faza1", true, 7},                 // continue the saved level
         {1, 1, "gra", "faza1", true, 1},
         {2, 1, "howtoplay", "faza1", true, 1},
         {3, 1, "options", "faza1", true, 1},
@@ -136,6 +138,7 @@ TEST_F(Intro, EntryChosenByKeyOrTapActsInItsFrame)
             SCOPED_TRACE(std::string(entries[c.entry]) + (by_tap ? " by tap" : " by key") + ", level " +
                 std::to_string(c.level));
             fresh_state();
+            save_locked.cont = c.cont_unreadable;
             live_menu(c.level);
             if (by_tap) {
                 point p = entry_middle(c.entry);
@@ -157,6 +160,7 @@ TEST_F(Intro, EntryChosenByKeyOrTapActsInItsFrame)
             push_key(SDLK_RETURN, false);
             push_pen(0, 0, false);
             silence();
+            save_locked.cont = false;
         }
 }
 

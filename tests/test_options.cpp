@@ -205,6 +205,7 @@ TEST_F(Options, ExitSavesTheOptionsAndTurnsTheSoundOn)
 TEST_F(Options, FullScreenToggleRecreatesTheModeOnceOnExit)
 {
     open_options();
+    options_override_fullscreen(0);  // started with --window: the player's switch still counts
     SDL_Surface *before = screen;
     point v = switch_value();
     tap(v.x, v.y);
@@ -223,6 +224,34 @@ TEST_F(Options, FullScreenToggleRecreatesTheModeOnceOnExit)
     frames(40);
     EXPECT_EQ(screen, after);
     EXPECT_EQ(phase_name, "faza5");  // the game goes on once the window is active
+    settings.fullscreen = 0;
+}
+
+Uint8 inactive_window() { return SDL_APPACTIVE; }
+Uint8 active_window() { return SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE; }
+
+// The new mode pauses the game until the window is fully active again.
+TEST_F(Options, AVideoResetPausesUntilTheWindowIsActive)
+{
+    open_options();
+    point v = switch_value();
+    tap(v.x, v.y);
+    ASSERT_TRUE(video_reset_pending);
+    app_state = inactive_window;
+    settings.fade_effects = 1;  // the intro's live menu comes at once
+    push_pen(exit_entry().x, exit_entry().y, true);
+    frame();
+    push_pen(0, 0, false);
+    EXPECT_EQ(screen_name, "intro");
+    EXPECT_TRUE(suspended);
+    frames(5);
+    EXPECT_TRUE(suspended);
+    EXPECT_EQ(phase_name, "faza1");  // no screen update while paused
+    app_state = active_window;
+    frame();
+    EXPECT_FALSE(suspended);
+    EXPECT_EQ(phase_name, "faza5");
+    app_state = SDL_GetAppState;
     settings.fullscreen = 0;
 }
 

@@ -83,21 +83,6 @@ TEST_F(Pacer, At15TheEighthLateFrameWritesFifteenAgain)
     EXPECT_EQ(pacer.target_fps, 15u);
 }
 
-TEST(MediaFolder, EndsAtTheLastSlashOrBackslash)
-{
-    struct {
-        const char *program, *media;
-    } cases[] = {
-        {"trellune", "media/"},
-        {"./trellune", "./media/"},
-        {"/opt/game/bin/trellune", "/opt/game/bin/media/"},
-        {"C:\\games\\trellune.exe", "C:\\games\\media/"},
-        {"", "media/"},
-    };
-    for (auto &c : cases)
-        EXPECT_EQ(media_folder_for(c.program), c.media) << c.program;
-}
-
 TEST(NumberText, OverwritesOneSharedBuffer)
 {
     const char *a = number_text(80);

@@ -1,6 +1,7 @@
 // Particles: emission counts, bursts, directions, fading, frames and the end of an effect.
 #include "render/particles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -158,6 +159,64 @@ TEST(Particles, AnAreaWithoutSizeEmitsAtItsCorner)
         EXPECT_GE(e.particles->x, 40.0f);
         EXPECT_LE(e.particles->x, 42.0f);
     }
+}
+
+// Each spread draws evenly around its base: the area from the corner right and
+// down, the others centred on the base (half the spread below it).
+TEST(Particles, SpreadsReachExactlyTheirRanges)
+{
+    emitter e;
+    quiet(e);
+    e.x = 40;
+    e.x_spread = 7;
+    e.y = 50;
+    e.y_spread = 3;
+    e.speed = 2.0f;
+    e.speed_spread = 4.0f;
+    e.alpha = 500;
+    e.alpha_spread = 101;
+    e.life = 20;
+    e.life_spread = 10;
+    e.fade_frames = 10;
+    e.frames = 6;
+    e.random_frame = true;
+    for (int i = 0; i < 5000; i++)
+        e.emit_one();
+
+    struct {
+        const char *name;
+        float (*of)(const particle &);
+        float low, high;
+    } ranges[] = {
+        {"x", [](const particle &p) { return p.x; }, 40, 46},
+        {"y", [](const particle &p) { return p.y; }, 50, 52},
+        {"alpha", [](const particle &p) { return (float)p.alpha; }, 450, 550},
+        {"life", [](const particle &p) { return (float)p.life; }, 15, 24},
+        {"frame", [](const particle &p) { return p.frame; }, 0, 5},
+        {"speed", [](const particle &p) { return p.speed; }, 1.5f, 1.5f + 0.9999f * 4.0f},
+    };
+    for (const auto &r : ranges) {
+        float low = 1e9f, high = -1e9f;
+        for (particle *p = e.particles; p; p = p->next) {
+            low = std::min(low, r.of(*p));
+            high = std::max(high, r.of(*p));
+        }
+        EXPECT_NEAR(low, r.low, 0.01f) << r.name;
+        EXPECT_NEAR(high, r.high, 0.01f) << r.name;
+    }
+    // The fade step comes from the particle's own opacity.
+    for (particle *p = e.particles; p; p = p->next)
+        ASSERT_EQ(p->fade_step, (float)(p->alpha / 10));
+    e.clear();
+
+    // Without random frames, the frames per picture come from the emitter's
+    // life, not the particle's.
+    e.random_frame = false;
+    for (int i = 0; i < 50; i++) {
+        e.emit_one();
+        EXPECT_EQ(e.particles->frame, 3.0f);
+    }
+    e.clear();
 }
 
 TEST(Particles, RemoveDeadKeepsTheOrderOfTheLiving)

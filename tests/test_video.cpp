@@ -1,6 +1,9 @@
 // Video mode, back buffers and the drawing switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "render/video.h"
 #include "render_support.h"
 
@@ -71,6 +74,71 @@ TEST_F(Video, CopiesMoveWholeBuffersAndParts)
     EXPECT_EQ(pixel(screen, 15, 25), red);
     EXPECT_EQ(pixel(screen, 14, 26), red);
     drawing_enabled = false;
+}
+
+TEST_F(Video, MouseMotionNeverQueuesAfterAnyModeSet)
+{
+    // One queued motion event per mouse movement delayed keys by seconds and dropped
+    // them once the queue was full; every mode set turns the motion events back on.
+    EXPECT_EQ(SDL_EventState(SDL_MOUSEMOTION, SDL_QUERY), SDL_IGNORE);
+    testing::internal::CaptureStderr();
+    video_reset("Trellune", 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(SDL_EventState(SDL_MOUSEMOTION, SDL_QUERY), SDL_IGNORE);
+    EXPECT_EQ(SDL_EventState(SDL_KEYDOWN, SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_QUERY), SDL_ENABLE);
+}
+
+TEST(VideoModeHeight, TheDisplaysShapeSquaresOnlyAFullScreen)
+{
+    struct {
+        int w, h, fullscreen, display_w, display_h, height;
+    } cases[] = {
+        {800, 600, 0, 1024, 1024, 600},  // a window keeps its layout
+        {800, 600, 1, 1024, 1024, 800}, {800, 600, 1, 1920, 1080, 600},
+        {240, 320, 1, 0, 0, 320},  // the dummy driver's 0x0 is no display shape
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(video_mode_height(c.w, c.h, c.fullscreen, c.display_w, c.display_h), c.height)
+            << c.w << "x" << c.h << " full " << c.fullscreen << " on " << c.display_w << "x" << c.display_h;
+}
+
+// A display too small for the layout: every full-screen mode is refused.
+static SDL_Surface *no_full_screen(int w, int h, int bpp, Uint32 flags)
+{
+    return flags & SDL_FULLSCREEN ? nullptr : SDL_SetVideoMode(w, h, bpp, flags);
+}
+
+TEST(VideoFallback, RefusedFullScreenGivesAWindowAtStartAndOnASwitch)
+{
+    video_set_mode = no_full_screen;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(video_init("Trellune", 240, 320, 1), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->flags & SDL_FULLSCREEN);
+    EXPECT_EQ(screen->w, 240);
+    EXPECT_EQ(screen->h, 320);
+    EXPECT_NE(said.find("Couldn't set 240x320x16 video mode"), std::string::npos) << said;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(video_reset("Trellune", 1), 0);
+    said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->flags & SDL_FULLSCREEN);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(SDL_EventState(SDL_MOUSEMOTION, SDL_QUERY), SDL_IGNORE);
+
+    drawing_enabled = true;
+    testing::internal::CaptureStderr();
+    screen_flip();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    drawing_enabled = false;
+
+    video_set_mode = SDL_SetVideoMode;
+    screen_free_buffers();
+    SDL_Quit();
 }
 
 TEST(VideoDeath, NoVideoDriverEndsTheProgramWithStatusZero)

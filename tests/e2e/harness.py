@@ -3,6 +3,8 @@
 Game(program, media=..., files={...}) copies the program into a fresh folder with
 its own media folder (so the saves it writes stay there), starts it under Xvfb,
 and offers keys, clicks, screenshots and a window-manager close request.
+Game(program, copy=False, cwd=...) runs the program where it is, for instance an
+installed one, or by a bare name found through PATH in extra_env.
 """
 import os
 import random
@@ -49,22 +51,25 @@ class Xserver:
 
 
 class Game:
-    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None):
+    def __init__(self, program, media=None, files=None, audio="dummy", extra_env=None, display="1024x768x24",
+                 copy=True, cwd=None, args=()):
         self.folder = tempfile.mkdtemp(prefix="trellune-e2e-")
-        self.program = os.path.join(self.folder, "trellune")
-        shutil.copy(program, self.program)
+        self.program = program
+        if copy:
+            self.program = os.path.join(self.folder, "trellune")
+            shutil.copy(program, self.program)
         if media:
             shutil.copytree(media, os.path.join(self.folder, "media"))
         for name, text in (files or {}).items():
             os.makedirs(os.path.join(self.folder, "media"), exist_ok=True)
             with open(self.media(name), "w") as f:
                 f.write(text)
-        self.x = Xserver()
+        self.x = Xserver(display)
         self.env = dict(os.environ, DISPLAY=self.x.name, SDL_AUDIODRIVER=audio)
         self.env["SDL_VIDEODRIVER"] = "x11"  # never fall back to another driver
         self.env.update(extra_env or {})
         self.stderr_path = os.path.join(self.folder, "stderr.txt")
-        self.proc = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
+        self.proc = subprocess.Popen([self.program] + list(args), cwd=cwd or self.folder, env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
         self.window = None
 
@@ -125,6 +130,16 @@ class Game:
         subprocess.run(["import", "-window", str(self.window), path], env=self.env,
                        check=True, timeout=30)
         return path
+
+    def grab(self, x, y, w, h):
+        """The raw pixels of a part of the window, read straight from the X server:
+        fast enough to watch the game react within a frame or two."""
+        d = xdisplay.Display(self.x.name)
+        try:
+            win = d.create_resource_object("window", self.window)
+            return win.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        finally:
+            d.close()
 
     def close_window(self):
         """Ask the window to close, as a window manager does (WM_DELETE_WINDOW)."""
@@ -191,3 +206,26 @@ def picture_difference(a, b, crop=None):
         out = subprocess.run(["compare", "-metric", "RMSE", pa, pb, "null:"],
                              capture_output=True, text=True).stderr
     return float(out.split("(")[1].split(")")[0])
+
+
+def differs(a, b):
+    """Number of pixels that differ between two screenshots."""
+    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"],
+                         capture_output=True, text=True)
+    return int(float(out.stderr.split()[0]))
+
+
+def settle(game, path, first_wait=0.5, timeout=15):
+    """Waits until the screen stands still (a transition is over); its screenshot."""
+    time.sleep(first_wait)  # the keys or clicks just sent reach the game first
+    previous = path + ".before.png"
+    game.screenshot(previous)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        time.sleep(0.4)
+        game.screenshot(path)
+        if differs(previous, path) == 0:
+            os.remove(previous)
+            return path
+        os.replace(path, previous)
+    raise AssertionError("the screen never stood still: " + path)

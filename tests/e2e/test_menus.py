@@ -1,7 +1,6 @@
 """The menus as a player uses them: options, how to play, credits and exit, by keys
 and then by the mouse alone."""
 import os
-import subprocess
 import time
 
 import harness
@@ -10,44 +9,21 @@ import harness
 FRESH = {"opt.tll": "5 8 0 0 1", "cont.tll": "1"}
 
 
-def differs(a, b):
-    """Number of pixels that differ between two screenshots."""
-    out = subprocess.run(["compare", "-metric", "AE", a, b, "null:"],
-                         capture_output=True, text=True)
-    return int(float(out.stderr.split()[0]))
-
-
-def settle(game, path, first_wait=0.5, timeout=15):
-    """Waits until the screen stands still (a transition is over); its screenshot."""
-    time.sleep(first_wait)  # the keys or clicks just sent reach the game first
-    previous = path + ".before.png"
-    game.screenshot(previous)
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        time.sleep(0.4)
-        game.screenshot(path)
-        if differs(previous, path) == 0:
-            os.remove(previous)
-            return path
-        os.replace(path, previous)
-    raise AssertionError("the screen never stood still: " + path)
-
-
 def check_menu(game, reference, path, what):
-    settle(game, path)
-    assert differs(reference, path) == 0, "%s: the main menu is not back" % what
+    harness.settle(game, path)
+    assert harness.differs(reference, path) == 0, "%s: the main menu is not back" % what
 
 
 def by_keys(program, media, shots):
     game = harness.Game(program, media=media, files=FRESH)
     try:
         game.wait_window()
-        menu = settle(game, os.path.join(shots, "menu.png"), first_wait=2)
+        menu = harness.settle(game, os.path.join(shots, "menu.png"), first_wait=2)
 
         # Options: music volume down twice, leave by Exit.
         game.key("Down", "Down", "Down", "Return")
-        options = settle(game, os.path.join(shots, "options.png"))
-        assert differs(menu, options) > 0, "Options did not open"
+        options = harness.settle(game, os.path.join(shots, "options.png"))
+        assert harness.differs(menu, options) > 0, "Options did not open"
         game.key("Left", "Left")
         game.key("Down", "Down", "Down", "Return")
         time.sleep(0.5)
@@ -58,17 +34,17 @@ def by_keys(program, media, shots):
         game.key("Down", "Down", "Return")
         pages = []
         for n in (1, 2, 3):
-            pages.append(settle(game, os.path.join(shots, "page%d.png" % n)))
-            assert differs(menu, pages[-1]) > 0, "page %d is not shown" % n
+            pages.append(harness.settle(game, os.path.join(shots, "page%d.png" % n)))
+            assert harness.differs(menu, pages[-1]) > 0, "page %d is not shown" % n
             if n > 1:
-                assert differs(pages[-2], pages[-1]) > 0, "page %d did not turn" % (n - 1)
+                assert harness.differs(pages[-2], pages[-1]) > 0, "page %d did not turn" % (n - 1)
             game.key("space")
         check_menu(game, menu, os.path.join(shots, "menu3.png"), "after How to play")
 
         # Credits and back.
         game.key("Down", "Down", "Down", "Down", "Return")
-        credits = settle(game, os.path.join(shots, "credits.png"))
-        assert differs(menu, credits) > 0, "Credits did not open"
+        credits = harness.settle(game, os.path.join(shots, "credits.png"))
+        assert harness.differs(menu, credits) > 0, "Credits did not open"
         game.key("Return")
         check_menu(game, menu, os.path.join(shots, "menu4.png"), "after Credits")
 
@@ -84,12 +60,12 @@ def by_mouse(program, media, shots):
     game = harness.Game(program, media=media, files=FRESH)
     try:
         game.wait_window()
-        menu = settle(game, os.path.join(shots, "mouse_menu.png"), first_wait=2)
+        menu = harness.settle(game, os.path.join(shots, "mouse_menu.png"), first_wait=2)
         # Desktop layout, scale 2: entries at x 160, y 40 + 60 i, 38 pixels high;
         # the options' Exit at (160, 340).
         game.click(175, 40 + 3 * 60 + 19)  # Options
-        options = settle(game, os.path.join(shots, "mouse_options.png"))
-        assert differs(menu, options) > 0, "a click on Options did not open it"
+        options = harness.settle(game, os.path.join(shots, "mouse_options.png"))
+        assert harness.differs(menu, options) > 0, "a click on Options did not open it"
         game.click(175, 340 + 19)  # Exit of the options
         check_menu(game, menu, os.path.join(shots, "mouse_menu2.png"), "after the options' Exit")
         assert game.read_media("opt.tll") == "5 8 0 0 1", game.read_media("opt.tll")

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "report.h"
 #include "game/moves.h"
 #include "game/solver.h"
+#include "report.h"
 #include "source.h"
 
 static int pick(std::mt19937 &rng, int n) { return (int)(rng() % (unsigned)n); }
@@ -244,28 +244,48 @@ static void tighten(int8_t grid[100], const int8_t arrow_ok[100], const std::str
 struct candidate {
     int8_t grid[100];
     rep_stats s;
+    rep_human h;
     int many;  // solutions counted up to 50, for ranking loose levels
+    int late;  // traps at least the profile's depth deep
     std::string how;
 };
 
-// Unique first, then fewer solutions, then more search effort.
+// What a proposal must offer: its highest number within a range, and at
+// least some traps that show only after a number of further moves.
+struct profile {
+    int low_number = 1, high_number = 9;
+    int traps = 0, depth = 10;
+    int max_solutions = 50;  // more than this (counted up to 50) is dropped
+};
+
+// Unique first, then fewer solutions, then more late traps, then more search effort.
 static bool better(const candidate &a, const candidate &b)
 {
     if (a.many != b.many)
         return a.many < b.many;
+    if (a.late != b.late)
+        return a.late > b.late;
     return a.s.nodes > b.s.nodes;
 }
 
-static void measure(candidate &c, uint64_t limit)
+// False when the proposal falls outside the profile.
+static bool measure(candidate &c, const profile &want, uint64_t limit)
 {
     src_level lv;
     memcpy(lv.grid, c.grid, 100);
     c.s = rep_measure(lv, limit);
+    if (c.s.solutions == 0 || c.s.highest < want.low_number || c.s.highest > want.high_number)
+        return false;
     c.many = !c.s.complete ? 100 : c.s.solutions;
     if (c.s.complete && c.s.solutions > 1) {
         sv_result r = sv_solve(c.grid, 50, limit);
         c.many = r.complete ? r.solutions : 100;
     }
+    if (c.many > want.max_solutions)
+        return false;
+    c.h = rep_measure_human(c.grid, sv_solve(c.grid, 1, limit).moves, limit);
+    c.late = rep_late_traps(c.h, want.depth);
+    return c.late >= want.traps;
 }
 
 static void print_candidate(const candidate &c, int number)
@@ -278,8 +298,9 @@ static void print_candidate(const candidate &c, int number)
         : c.many == 1                 ? "unique"
         : c.many >= 50                ? "50+ solutions"
                                       : std::to_string(c.many) + " solutions";
-    snprintf(buf, sizeof buf, "%s; %d moves, %llu nodes, %s", c.how.c_str(), c.s.length, (unsigned long long)c.s.nodes,
-        count.c_str());
+    snprintf(buf, sizeof buf, "%s; %d moves, %d decisions, %zu traps (%d late), highest %d, %llu nodes, %s",
+        c.how.c_str(), c.s.length, c.h.decisions, c.h.trap_depths.size(), c.late, c.s.highest,
+        (unsigned long long)c.s.nodes, count.c_str());
     lv.comment = buf;
     printf("%s\n", src_format(lv).c_str());
 }
@@ -289,11 +310,18 @@ static int gen_usage()
     fputs("usage: leveltool generate walk [--size WxH | --mask FILE] [--steps N] [--revisit P]\n"
           "         [--max-number K] [--arrows P] [--teleports K] [--cover] [--tries T]\n"
           "         [--seed S] [--keep K] [--number N] [--limit NODES] [--tighten K]\n"
-          "         [--min-nodes N] [--thin P]\n"
+          "         [--min-nodes N] [--thin P] [--numbers LO-HI] [--traps N] [--trap-depth D]\n"
           "       leveltool generate place FILE [--keep K] [--number N]\n"
+          "       leveltool generate raise FILE --numbers LO-HI [--keep K] [--number N]\n"
           "walk: random routes, ranked unique first, then by search effort;\n"
           "      --tighten K adds up to K arrows along the route to cut other solutions;\n"
           "      --thin P steers the route away from itself with chance P.\n"
+          "raise: FILE holds one level; each number cell beside an empty cell gets a\n"
+          "       side cell to step out to and back, raising its number by the trips.\n"
+          "all: --max-solutions N drops proposals with more solutions;\n"
+          "     --numbers LO-HI keeps proposals whose highest number lies in LO..HI\n"
+          "     (walk: numbers stop at HI); --traps N keeps those with at least N traps\n"
+          "     after which a player can still make D moves (--trap-depth, default 10).\n"
           "place: FILE holds one level grid; every pair of its plain cells is tried\n"
           "       as start and goal (existing S and G are turned into plain cells).\n",
         stderr);
@@ -334,6 +362,7 @@ int gen_main(int argc, char **argv)
         return gen_usage();
     std::string mode = argv[1];
     gen_params p;
+    profile want;
     int tries = 200, keep = 3, number = 1, extra_arrows = 0;
     uint64_t min_nodes = 0;
     unsigned seed = 1;
@@ -359,6 +388,18 @@ int gen_main(int argc, char **argv)
             p.steps = atoi(val().c_str());
         else if (a == "--revisit")
             p.revisit = atof(val().c_str());
+        else if (a == "--numbers") {
+            std::string v = val();
+            if (sscanf(v.c_str(), "%d-%d", &want.low_number, &want.high_number) != 2 || want.low_number < 1 ||
+                want.high_number > 9 || want.low_number > want.high_number)
+                return gen_usage();
+            p.max_number = want.high_number;
+        } else if (a == "--traps")
+            want.traps = atoi(val().c_str());
+        else if (a == "--max-solutions")
+            want.max_solutions = atoi(val().c_str());
+        else if (a == "--trap-depth")
+            want.depth = atoi(val().c_str());
         else if (a == "--max-number")
             p.max_number = std::max(1, std::min(atoi(val().c_str()), 9));
         else if (a == "--arrows")
@@ -400,8 +441,7 @@ int gen_main(int argc, char **argv)
                 continue;
             if (extra_arrows > 0)
                 tighten(c.grid, arrow_ok, route, extra_arrows, limit, rng);
-            measure(c, limit);
-            if (c.s.solutions == 0 || c.s.length >= 450 || c.s.nodes < min_nodes)
+            if (!measure(c, want, limit) || c.s.length >= 450 || c.s.nodes < min_nodes)
                 continue;
             c.how = "walk seed " + std::to_string(seed) + " try " + std::to_string(t);
             found.push_back(c);
@@ -427,13 +467,39 @@ int gen_main(int argc, char **argv)
                 memcpy(c.grid, shape, 100);
                 c.grid[s] = RL_START;
                 c.grid[g] = RL_GOAL;
-                measure(c, limit);
-                if (c.s.solutions == 0)
+                if (!measure(c, want, limit))
                     continue;
                 c.how = "start " + std::to_string(s % 10) + "," + std::to_string(s / 10) + " goal " +
                     std::to_string(g % 10) + "," + std::to_string(g / 10);
                 found.push_back(c);
             }
+    } else if (mode == "raise") {
+        // A side cell holding m, stepped into m times from its neighbour,
+        // raises that neighbour by m: the route gains a back-and-forth.
+        int8_t level[100];
+        if (file.empty() || !read_grid(file, level))
+            return gen_usage();
+        for (int x = 0; x < 100; x++) {
+            if (!rl_is_number(level[x]))
+                continue;
+            for (int d = 1; d <= 4; d++) {
+                int e = rl_neighbour(x, d);
+                if (e < 0 || level[e] != RL_EMPTY)
+                    continue;
+                for (int m = 1; level[x] + m <= want.high_number; m++) {
+                    candidate c;
+                    memcpy(c.grid, level, 100);
+                    c.grid[x] = (int8_t)(level[x] + m);
+                    c.grid[e] = (int8_t)m;
+                    if (!measure(c, want, limit))
+                        continue;
+                    c.how = "raise " + std::to_string(x % 10) + "," + std::to_string(x / 10) + " to " +
+                        std::to_string(level[x] + m) + " beside " + std::to_string(e % 10) + "," +
+                        std::to_string(e / 10);
+                    found.push_back(c);
+                }
+            }
+        }
     } else {
         return gen_usage();
     }

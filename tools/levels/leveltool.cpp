@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "generate.h"
-#include "report.h"
 #include "game/moves.h"
 #include "game/solver.h"
+#include "generate.h"
+#include "report.h"
 #include "source.h"
 
 static int usage()
@@ -22,7 +22,9 @@ static int usage()
           "  count N [SOURCES]         solutions of level N, up to --cap (default 2)\n"
           "  solutions [SOURCES]       one solution per line, level 1 first\n"
           "  show N [SOURCES]          print level N and its cell counts\n"
-          "  report [SOURCES]          Markdown table: cells, effort, length, uniqueness\n"
+          "  report [SOURCES]          Markdown tables: cells, length, decisions, traps, effort\n"
+          "    --docs FILE             write them between the report markers of FILE\n"
+          "    --check-docs FILE       fail if FILE's tables differ from them\n"
           "  generate [options]        propose levels (see leveltool generate --help)\n"
           "options: --cap K (1-3), --limit NODES (search budget)\n",
         stderr);
@@ -33,6 +35,8 @@ struct options {
     int cap = 2;
     uint64_t limit = SV_DEFAULT_LIMIT;
     std::string out;
+    std::string docs;  // Markdown file for the report
+    bool check_docs = false;
     std::vector<std::string> args;
 };
 
@@ -148,6 +152,25 @@ static int cmd_compile(const options &o)
     return 0;
 }
 
+static int cmd_report(const options &o)
+{
+    std::vector<src_level> levels;
+    if (!load(o, 0, levels))
+        return 1;
+    bool ok;
+    std::string table = rep_table(levels, o.limit, ok);
+    if (o.docs.empty()) {
+        fputs(table.c_str(), stdout);
+        return ok ? 0 : 1;
+    }
+    std::string err;
+    if (!rep_update_doc(o.docs, table, o.check_docs, err)) {
+        fprintf(stderr, "leveltool: %s\n", err.c_str());
+        return 1;
+    }
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2)
@@ -158,9 +181,12 @@ int main(int argc, char **argv)
     options o;
     for (int i = 2; i < argc; i++) {
         std::string a = argv[i];
-        if ((a == "-o" || a == "--cap" || a == "--limit") && i + 1 < argc) {
+        if ((a == "-o" || a == "--cap" || a == "--limit" || a == "--docs" || a == "--check-docs") && i + 1 < argc) {
             std::string v = argv[++i];
-            if (a == "-o")
+            if (a == "--docs" || a == "--check-docs") {
+                o.docs = v;
+                o.check_docs = a == "--check-docs";
+            } else if (a == "-o")
                 o.out = v;
             else if (a == "--cap")
                 o.cap = atoi(v.c_str());
@@ -184,11 +210,7 @@ int main(int argc, char **argv)
         return cmd_solutions(o, false);
     if (cmd == "show")
         return cmd_show(o);
-    if (cmd == "report") {
-        std::vector<src_level> levels;
-        if (!load(o, 0, levels))
-            return 1;
-        return rep_print(levels, o.limit) ? 0 : 1;
-    }
+    if (cmd == "report")
+        return cmd_report(o);
     return usage();
 }

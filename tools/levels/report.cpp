@@ -1,14 +1,16 @@
 #include "report.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <unordered_map>
 
 #include "game/moves.h"
 #include "game/solver.h"
 
 static void count_cells(const src_level &lv, rep_stats &s)
 {
-    s.cells = s.plain = s.numbers = s.number_sum = s.arrows = s.pairs = 0;
+    s.cells = s.plain = s.numbers = s.number_sum = s.highest = s.arrows = s.pairs = 0;
     for (int i = 0; i < 100; i++) {
         int c = lv.grid[i];
         if (c > 0 && c <= RL_MAX_CODE)
@@ -17,8 +19,10 @@ static void count_cells(const src_level &lv, rep_stats &s)
             s.plain++;
         if (c >= 2 && c <= 9)
             s.numbers++;
-        if (rl_is_number(c))
+        if (rl_is_number(c)) {
             s.number_sum += c;
+            s.highest = std::max(s.highest, c);
+        }
         if (rl_is_arrow(c))
             s.arrows++;
         if (c >= 16 && c <= 18)
@@ -26,13 +30,131 @@ static void count_cells(const src_level &lv, rep_stats &s)
     }
 }
 
+namespace {
+
+// Longest path search: every move uses up part of the board, so positions
+// never repeat along a line and the best line from a position can be stored.
+struct longest {
+    rl_board b;
+    std::unordered_map<uint64_t, int> memo;
+    int budget;
+    bool capped = false;
+
+    uint64_t key() const
+    {
+        uint64_t h = 1469598103934665603ull ^ (uint64_t)b.pos;
+        for (int i = 0; i < 100; i++)
+            h = (h ^ b.cell[i]) * 1099511628211ull;
+        return h;
+    }
+
+    int run()
+    {
+        uint64_t k = key();
+        auto it = memo.find(k);
+        if (it != memo.end())
+            return it->second;
+        if (budget-- <= 0) {
+            capped = true;
+            return 0;
+        }
+        // Fewest onward moves first, the order that finds long lines early.
+        int dirs[4], onward[4], n = 0;
+        for (int d = 1; d <= 4; d++) {
+            if (!rl_legal(b, d))
+                continue;
+            rl_undo u;
+            rl_apply(b, d, &u);
+            int k = 0;
+            for (int e = 1; e <= 4; e++)
+                k += rl_legal(b, e);
+            rl_revert(b, u);
+            int j = n++;
+            for (; j > 0 && onward[j - 1] > k; j--) {
+                dirs[j] = dirs[j - 1];
+                onward[j] = onward[j - 1];
+            }
+            dirs[j] = d;
+            onward[j] = k;
+        }
+        int best = 0;
+        for (int i = 0; i < n; i++) {
+            rl_undo u;
+            rl_apply(b, dirs[i], &u);
+            best = std::max(best, 1 + run());
+            rl_revert(b, u);
+        }
+        memo[k] = best;
+        return best;
+    }
+};
+
+}  // namespace
+
+int rep_longest_line(const rl_board &b, int budget, bool *capped)
+{
+    longest l;
+    l.b = b;
+    l.budget = budget;
+    int n = l.run();
+    if (capped)
+        *capped = l.capped;
+    return n;
+}
+
+// Winnable from b?  The token standing on a teleport whose partner is used up
+// behaves like a plain tile; saying so keeps the solver's pruning, which
+// wants whole teleport pairs, at work.
+static sv_result solve_position(rl_board b, uint64_t limit)
+{
+    if (rl_is_tele(b.cell[b.pos]))
+        b.cell[b.pos] = 1;
+    return sv_solve_from(b, 1, limit);
+}
+
+rep_human rep_measure_human(const int8_t grid[100], const std::string &solution, uint64_t limit)
+{
+    rep_human h;
+    rl_board b;
+    if (!rl_init(b, grid))
+        return h;
+    for (char m : solution) {
+        int go = rl_letter_dir(m), legal = 0;
+        for (int d = 1; d <= 4; d++) {
+            if (!rl_legal(b, d))
+                continue;
+            legal++;
+            if (d == go)
+                continue;
+            rl_undo u;
+            rl_apply(b, d, &u);
+            sv_result r = solve_position(b, limit);
+            if (r.complete && r.solutions == 0) {
+                bool capped = false;
+                h.trap_depths.push_back(rep_longest_line(b, REP_DEPTH_BUDGET, &capped));
+                h.deep_capped |= capped;
+            }
+            rl_revert(b, u);
+        }
+        if (!go || !rl_legal(b, go))
+            break;
+        h.decisions += legal > 1;
+        rl_undo u;
+        rl_apply(b, go, &u);
+    }
+    return h;
+}
+
+int rep_late_traps(const rep_human &h, int depth)
+{
+    return (int)std::count_if(h.trap_depths.begin(), h.trap_depths.end(), [&](int d) { return d >= depth; });
+}
+
 rep_stats rep_measure(const src_level &lv, uint64_t limit)
 {
     rep_stats s;
     count_cells(lv, s);
-    auto t0 = std::chrono::steady_clock::now();
     sv_result r = sv_solve(lv.grid, 2, limit);
-    s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     s.length = (int)r.moves.size();
     s.solutions = r.solutions;
     s.complete = r.complete;
@@ -45,46 +167,110 @@ std::string rep_cell_mix(const src_level &lv)
     rep_stats s;
     count_cells(lv, s);
     char buf[160];
-    snprintf(buf, sizeof buf, "%d cells: %d plain, %d numbered, %d arrows, %d teleport pairs", s.cells, s.plain,
-        s.numbers, s.arrows, s.pairs);
+    snprintf(buf, sizeof buf, "%d cells: %d plain, %d numbered (highest %d), %d arrows, %d teleport pairs", s.cells,
+        s.plain, s.numbers, s.highest, s.arrows, s.pairs);
     return buf;
 }
 
-bool rep_print(const std::vector<src_level> &levels, uint64_t limit)
+// Median of a list, printed with a half where it falls between two values.
+static std::string median_text(std::vector<int> v)
 {
-    printf("| level | cells | plain | numbered (visits) | arrows | teleport pairs | moves "
-           "| nodes | unique | comment |\n");
-    printf("|---:|---:|---:|---:|---:|---:|---:|---:|:---:|---|\n");
-    bool ok = true;
+    if (v.empty())
+        return "-";
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    int twice = v[(n - 1) / 2] + v[n / 2];
+    return std::to_string(twice / 2) + (twice % 2 ? ".5" : "");
+}
+
+static std::string max_text(const std::vector<int> &v)
+{
+    return v.empty() ? "-" : std::to_string(*std::max_element(v.begin(), v.end()));
+}
+
+enum { LATE = 10 };  // a trap that shows only after this many more moves counts as late
+
+std::string rep_table(const std::vector<src_level> &levels, uint64_t limit, bool &ok)
+{
+    std::string out;
+    char line[512];
+    out += "| level | cells | plain | numbered (visits) | highest | arrows | teleport pairs | moves | decisions "
+           "| traps | late traps | trap depth (median) | trap depth (max) | nodes | unique | comment |\n"
+           "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---:|---|\n";
+    ok = true;
     std::vector<rep_stats> all;
+    std::vector<rep_human> human;
     for (const src_level &lv : levels) {
         rep_stats s = rep_measure(lv, limit);
+        rep_human h = rep_measure_human(lv.grid, sv_solve(lv.grid, 1, limit).moves, limit);
         all.push_back(s);
+        human.push_back(h);
         if (s.solutions == 0)
             ok = false;
         const char *uniq = !s.complete ? "?" : s.solutions == 1 ? "yes" : s.solutions == 0 ? "none" : "no";
-        printf("| %d | %d | %d | %d (%d) | %d | %d | %d | %llu | %s | %s |\n", lv.number, s.cells, s.plain, s.numbers,
-            s.number_sum - s.plain, s.arrows, s.pairs, s.length, (unsigned long long)s.nodes, uniq, lv.comment.c_str());
+        snprintf(line, sizeof line,
+            "| %d | %d | %d | %d (%d) | %d | %d | %d | %d | %d | %zu | %d | %s | %s%s | %llu | %s | %s |\n", lv.number,
+            s.cells, s.plain, s.numbers, s.number_sum - s.plain, s.highest, s.arrows, s.pairs, s.length, h.decisions,
+            h.trap_depths.size(), rep_late_traps(h, LATE), median_text(h.trap_depths).c_str(),
+            max_text(h.trap_depths).c_str(), h.deep_capped ? "+" : "", (unsigned long long)s.nodes, uniq,
+            lv.comment.c_str());
+        out += line;
     }
-    printf("\n| levels | unique | mean moves | mean nodes | most nodes | slowest solve (s) |\n");
-    printf("|---|---:|---:|---:|---:|---:|\n");
+    out += "\n| levels | unique | mean moves | mean decisions | mean traps | mean late traps | trap depth (median) "
+           "| trap depth (max) | highest number | levels with 3+ | mean nodes |\n"
+           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (size_t g = 0; g < all.size(); g += 10) {
         size_t end = std::min(all.size(), g + 10);
-        double moves = 0, nodes = 0, slow = 0;
-        uint64_t most = 0;
-        int unique = 0;
+        double moves = 0, nodes = 0, decisions = 0, traps = 0, late = 0;
+        int unique = 0, highest = 0, three = 0;
+        std::vector<int> depths;
         for (size_t i = g; i < end; i++) {
             moves += all[i].length;
             nodes += (double)all[i].nodes;
-            if (all[i].nodes > most)
-                most = all[i].nodes;
-            if (all[i].seconds > slow)
-                slow = all[i].seconds;
+            decisions += human[i].decisions;
+            traps += (double)human[i].trap_depths.size();
+            late += rep_late_traps(human[i], LATE);
+            depths.insert(depths.end(), human[i].trap_depths.begin(), human[i].trap_depths.end());
             unique += all[i].complete && all[i].solutions == 1;
+            highest = std::max(highest, all[i].highest);
+            three += all[i].highest >= 3;
         }
         double n = (double)(end - g);
-        printf("| %d-%d | %d of %d | %.0f | %.0f | %llu | %.2f |\n", levels[g].number, levels[end - 1].number, unique,
-            (int)(end - g), moves / n, nodes / n, (unsigned long long)most, slow);
+        snprintf(line, sizeof line, "| %d-%d | %d of %d | %.0f | %.1f | %.1f | %.1f | %s | %s | %d | %d | %.0f |\n",
+            levels[g].number, levels[end - 1].number, unique, (int)(end - g), moves / n, decisions / n, traps / n,
+            late / n, median_text(depths).c_str(), max_text(depths).c_str(), highest, three, nodes / n);
+        out += line;
     }
-    return ok;
+    return out;
+}
+
+static const char doc_begin[] = "<!-- leveltool report: begin -->\n";
+static const char doc_end[] = "<!-- leveltool report: end -->\n";
+
+bool rep_update_doc(const std::string &path, const std::string &table, bool check_only, std::string &err)
+{
+    std::string text;
+    if (!src_read_file(path, text, err))
+        return false;
+    size_t a = text.find(doc_begin), b = text.find(doc_end);
+    if (a == std::string::npos || b == std::string::npos || b < a) {
+        err = path + ": no report markers";
+        return false;
+    }
+    a += sizeof doc_begin - 1;
+    std::string body = "\n" + table + "\n";
+    if (text.compare(a, b - a, body) == 0)
+        return true;
+    if (check_only) {
+        err = path + ": the level table is out of date; run leveltool report --docs " + path;
+        return false;
+    }
+    text.replace(a, b - a, body);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        err = path + ": cannot write";
+        return false;
+    }
+    return true;
 }

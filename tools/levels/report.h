@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/moves.h"
 #include "source.h"
 
 struct rep_stats {
@@ -11,16 +12,40 @@ struct rep_stats {
     int plain;       // number cells holding 1
     int numbers;     // number cells holding 2 to 9
     int number_sum;  // visits the number cells ask for, plain ones included
+    int highest;     // highest number on the board
     int arrows;
     int pairs;       // teleport pairs
     int length;      // moves of the solution found
     int solutions;   // 0, 1 or 2 (2 means two or more)
     bool complete;   // the search finished within its budget
     uint64_t nodes;  // states expanded to count solutions up to two
-    double seconds;
 };
+
+// How a player meets a level, measured along a winning line: a decision is a
+// position with more than one legal move; a trap is a legal move after which
+// no win remains; its depth is the longest line of legal moves a player can
+// still make after it before being stuck.
+struct rep_human {
+    int decisions = 0;
+    std::vector<int> trap_depths;  // one per trap, in the order met
+    bool deep_capped = false;      // some depth search ran out of budget
+};
+
+enum { REP_DEPTH_BUDGET = 5000 };
+
+// Longest line of legal moves from b, searching at most budget positions;
+// when the budget runs out the answer is the longest line found so far.
+int rep_longest_line(const rl_board &b, int budget = REP_DEPTH_BUDGET, bool *capped = nullptr);
+// Walks the solution from the level's start; an illegal solution stops the walk.
+rep_human rep_measure_human(const int8_t grid[100], const std::string &solution, uint64_t limit);
+// Traps among h whose depth is at least depth.
+int rep_late_traps(const rep_human &h, int depth);
 
 rep_stats rep_measure(const src_level &lv, uint64_t limit);
 std::string rep_cell_mix(const src_level &lv);
-// Prints the table and a summary per group of ten; false if a level fails.
-bool rep_print(const std::vector<src_level> &levels, uint64_t limit);
+// The Markdown tables: one row per level, then a summary per group of ten.
+// ok turns false if a level has no solution.
+std::string rep_table(const std::vector<src_level> &levels, uint64_t limit, bool &ok);
+// Replaces the text between the report markers of a Markdown file with the
+// table; with check_only, only tells whether it is up to date.
+bool rep_update_doc(const std::string &path, const std::string &table, bool check_only, std::string &err);

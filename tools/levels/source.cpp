@@ -133,6 +133,19 @@ static bool ends_with(const std::string &s, const std::string &tail)
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+bool src_read_file(const std::string &path, std::string &text, std::string &err)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
 bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out, std::string &err)
 {
     std::vector<std::string> files;
@@ -156,15 +169,11 @@ bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out
         files.insert(files.end(), found.begin(), found.end());
     }
     for (const std::string &f : files) {
-        std::ifstream in(f, std::ios::binary);
-        if (!in) {
-            err = f + ": cannot be read";
+        std::string text;
+        if (!src_read_file(f, text, err))
             return false;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
         size_t before = out.size();
-        if (!src_parse(ss.str(), f, out, err))
+        if (!src_parse(text, f, out, err))
             return false;
         for (size_t i = std::max<size_t>(before, 1); i < out.size(); i++)
             if (out[i].number != out[i - 1].number + 1) {

@@ -20,6 +20,8 @@ char src_symbol_of(int code);
 
 // Parses one source text; on failure err holds "name:line: what".
 bool src_parse(const std::string &text, const std::string &name, std::vector<src_level> &out, std::string &err);
+// The whole of a text file, as stored.
+bool src_read_file(const std::string &path, std::string &text, std::string &err);
 // Reads files, or every *.lvl file of a folder in name order; levels must be
 // numbered one after another.
 bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out, std::string &err);

@@ -2,6 +2,7 @@
 // solutions still win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "game/moves.h"
@@ -65,6 +66,33 @@ TEST(ShippedLevels, StoredSolutionsWin)
         n++;
     }
     EXPECT_EQ(n, levels.size());
+}
+
+}  // namespace
+
+namespace {
+
+// Higher numbers come in group by group: 3s from 21-30, 4s from 41-50, a 5
+// in the last group, and enough levels with a 3 or more to matter.
+TEST(ShippedLevels, HigherNumbersArriveGroupByGroup)
+{
+    std::vector<src_level> levels = shipped();
+    ASSERT_EQ(levels.size(), 80u);
+    const int least_highest[8] = {1, 1, 3, 3, 4, 4, 4, 5};
+    int with_three = 0;
+    for (int g = 0; g < 8; g++) {
+        int highest = 0;
+        for (int i = 10 * g; i < 10 * g + 10; i++) {
+            int top = 0;
+            for (int c : levels[i].grid)
+                if (rl_is_number(c))
+                    top = std::max(top, c);
+            highest = std::max(highest, top);
+            with_three += top >= 3;
+        }
+        EXPECT_GE(highest, least_highest[g]) << "levels " << 10 * g + 1 << "-" << 10 * g + 10;
+    }
+    EXPECT_GE(with_three, 20);
 }
 
 }  // namespace

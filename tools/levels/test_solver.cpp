@@ -5,28 +5,13 @@
 #include <cstring>
 #include <random>
 
-#include "generate.h"
 #include "game/moves.h"
 #include "game/solver.h"
+#include "generate.h"
 #include "source.h"
+#include "test_grid.h"
 
 namespace {
-
-typedef std::initializer_list<const char *> rows_t;
-
-// Builds a grid from up to ten rows of symbols; the rest is empty.
-void make_grid(rows_t rows, int8_t grid[100])
-{
-    memset(grid, 0, 100);
-    int r = 0;
-    for (const char *row : rows) {
-        for (int c = 0; row[c] && c < 10; c++) {
-            int code = src_code_of(row[c]);
-            grid[10 * r + c] = (int8_t)(code < 0 ? 0 : code);
-        }
-        r++;
-    }
-}
 
 rl_board board_of(rows_t rows)
 {

@@ -1,6 +1,8 @@
 // mediagen OUTDIR [kind scale width height] [--layout NAME] [--scores DIR]
 //          [--no-audio] [--contact-sheet FILE.png]
-// Writes the game's media folder for one screen layout.
+// mediagen --icons DIR
+// Writes the game's media folder for one screen layout, or the desktop icons.
+#include "mg_icon.h"
 #include "mg_media.h"
 #include "mg_sheet.h"
 
@@ -19,7 +21,8 @@ static int usage()
 {
     fprintf(stderr,
         "usage: mediagen OUTDIR [kind scale width height] [--layout desktop|portrait|portrait2|"
-        "landscape|square] [--scores DIR | --no-audio] [--contact-sheet FILE.png]\n");
+        "landscape|square] [--scores DIR | --no-audio] [--contact-sheet FILE.png]\n"
+        "       mediagen --icons DIR\n");
     return 2;
 }
 
@@ -38,6 +41,12 @@ int main(int argc, char **argv)
     mg_layout L = MG_LAYOUTS[0];
     std::string out, sheet, scores = MG_SCORES_DIR;
     int nums[4], n = 0;
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        if (mg_write_icons(argv[2]))
+            return 0;
+        fprintf(stderr, "mediagen: cannot write the icons into %s\n", argv[2]);
+        return 1;
+    }
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--layout" && i + 1 < argc) {

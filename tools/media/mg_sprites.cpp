@@ -7,7 +7,7 @@
 
 // One frame of the token: a small moon that rolls the way it goes, its
 // craters sliding across the face and its eyes looking ahead.
-static void token_frame(cairo_t *cr, int dir, int step)
+void mg_paint_token(cairo_t *cr, int dir, int step)
 {
     static const double dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     const double dx = dirs[dir][0], dy = dirs[dir][1];
@@ -125,7 +125,7 @@ void mg_paint_token_sheet(cairo_t *cr)
         cairo_translate(cr, (f % MG_TOKEN_ACROSS) * 24, (f / MG_TOKEN_ACROSS) * 24);
         cairo_rectangle(cr, 0, 0, 24, 24);
         cairo_clip(cr);
-        token_frame(cr, f / 5, f % 5);
+        mg_paint_token(cr, f / 5, f % 5);
         cairo_restore(cr);
     }
 }

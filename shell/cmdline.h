@@ -1,0 +1,20 @@
+// The command line: --help, --version, --media DIR, --fullscreen, --window.
+#pragma once
+#include <cstdio>
+#include <string>
+
+struct command_line {
+    bool help = false;
+    bool version = false;
+    std::string media;    // --media DIR: play this media folder, saves beside it
+    int fullscreen = -1;  // this run only: 1 --fullscreen, 0 --window, -1 as opt.tll says
+    std::string error;    // set when an argument is not understood
+};
+
+command_line parse_command_line(int argc, const char *const *argv);
+
+// --help, --version and mistakes end the program before any window opens: prints
+// what they ask for (the usage to out, or after a mistake to err) and gives the exit
+// status; -1 when the game should start. media and saves name this run's folders.
+int command_line_answer(
+    const command_line &cl, const std::string &media, const std::string &saves, FILE *out, FILE *err);

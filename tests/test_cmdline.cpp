@@ -1,0 +1,110 @@
+// The command line: what each option sets, and which ones end the program at once.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/cmdline.h"
+
+namespace {
+
+command_line parse(std::vector<const char *> args)
+{
+    args.insert(args.begin(), "trellune");
+    return parse_command_line((int)args.size(), args.data());
+}
+
+TEST(CommandLine, ParsesEachOption)
+{
+    struct {
+        std::vector<const char *> args;
+        bool help, version;
+        const char *media;
+        int fullscreen;
+        bool error;
+    } cases[] = {
+        {{}, false, false, "", -1, false},
+        {{"--help"}, true, false, "", -1, false},
+        {{"-h"}, true, false, "", -1, false},
+        {{"--version"}, false, true, "", -1, false},
+        {{"--fullscreen"}, false, false, "", 1, false},
+        {{"--window"}, false, false, "", 0, false},
+        {{"--fullscreen", "--window"}, false, false, "", 0, false},  // the last one counts
+        {{"--media", "layouts/square/media"}, false, false, "layouts/square/media", -1, false},
+        {{"--media=/srv/m", "--fullscreen"}, false, false, "/srv/m", 1, false},
+        {{"--media"}, false, false, "", -1, true},
+        {{"--media", ""}, false, false, "", -1, true},
+        {{"--media="}, false, false, "", -1, true},
+        {{"--bogus"}, false, false, "", -1, true},
+        {{"-x"}, false, false, "", -1, true},
+        {{"levels.txt"}, false, false, "", -1, true},
+        {{"--FULLSCREEN"}, false, false, "", -1, true},
+    };
+    for (auto &c : cases) {
+        std::string line;
+        for (const char *a : c.args)
+            line += std::string(a) + " ";
+        command_line cl = parse(c.args);
+        EXPECT_EQ(cl.help, c.help) << line;
+        EXPECT_EQ(cl.version, c.version) << line;
+        EXPECT_EQ(cl.media, c.media) << line;
+        EXPECT_EQ(cl.fullscreen, c.fullscreen) << line;
+        EXPECT_EQ(!cl.error.empty(), c.error) << line;
+    }
+}
+
+struct answer {
+    int status;
+    std::string out, err;
+};
+
+answer run(std::vector<const char *> args)
+{
+    char *out_text = nullptr, *err_text = nullptr;
+    size_t out_len = 0, err_len = 0;
+    FILE *out = open_memstream(&out_text, &out_len);
+    FILE *err = open_memstream(&err_text, &err_len);
+    int status =
+        command_line_answer(parse(args), "/usr/share/trellune/media/", "/home/p/.local/share/trellune/", out, err);
+    fclose(out);
+    fclose(err);
+    answer a{status, std::string(out_text, out_len), std::string(err_text, err_len)};
+    free(out_text);
+    free(err_text);
+    return a;
+}
+
+TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirStatus)
+{
+    answer help = run({"--window", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char *part : {"Usage: trellune", "--fullscreen", "--window", "--media DIR", "--version", "Keys:", "undo",
+             "/usr/share/trellune/media/", "/home/p/.local/share/trellune/", "XDG_DATA_HOME"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    answer version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("trellune ", 0), 0u) << version.out;
+    EXPECT_TRUE(version.out.size() > 10 && isdigit((unsigned char)version.out[9]) && version.out.back() == '\n')
+        << version.out;
+    EXPECT_EQ(version.err, "");
+
+    // A mistake wins over --help: the usage goes to standard error, status 2.
+    for (auto args : {std::vector<const char *>{"--bogus"}, {"--help", "--media"}}) {
+        answer bad = run(args);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.out, "");
+        EXPECT_EQ(bad.err.rfind("trellune: ", 0), 0u) << bad.err;
+        EXPECT_NE(bad.err.find("Usage: trellune"), std::string::npos);
+    }
+
+    // Playing options start the game.
+    for (auto args : {std::vector<const char *>{}, {"--fullscreen", "--media", "m"}})
+        EXPECT_EQ(run(args).status, -1);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The program's icon for desktop menus: the token resting on a row of tiles
+// under the moonlit sky of the first board.
+#pragma once
+#include <cairo.h>
+#include <string>
+
+// The hicolor theme sizes we ship, in pixels.
+extern const int MG_ICON_SIZES[8];
+
+// Base units: the icon is 48 square.
+void mg_paint_icon(cairo_t *cr, int pixels);
+// Writes DIR/hicolor/NxN/apps/trellune.png for every size. False on failure.
+bool mg_write_icons(const std::string &dir);
