@@ -2,6 +2,8 @@
 #   make run    install what is missing, build, generate the media, play
 #   make test   the same set-up, then every test
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
+#   make sanitize  every test, e2e included, on a build with ASan and UBSan
+#   make fuzz      each fuzz harness for FUZZ_SECONDS (clang's libFuzzer)
 #   make install [PREFIX=/usr] [DESTDIR=...]   install the program, its media and desktop files
 #   make package                               build the Debian package in build/
 #   make web    the browser build in build/web (make serve: on http://127.0.0.1:8000)
@@ -10,6 +12,7 @@ PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
 	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick \
+	clang libclang-rt-14-dev \
 	dpkg-dev file lintian desktop-file-utils appstream
 
 # The browser build: emcc with its built-in SDL, libopenmpt from Debian's source
@@ -21,7 +24,12 @@ JOBS    ?= $(shell nproc)
 LAYOUT  ?=
 PREFIX  ?=
 
-.PHONY: run test build deps install-packages clean format bench install package web web-deps serve
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD     ?= build-fuzz
+FUZZ_SECONDS   ?= 180
+FUZZ_TARGETS   := settings font pack level picture music sound
+
+.PHONY: run test build deps install-packages clean format bench install package web web-deps serve sanitize fuzz
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
@@ -64,6 +72,33 @@ endif
 test: build web
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
+# Sanitizer reports stop the test that caused them; tests/sanitize.supp names
+# the known leaks outside our code.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLUNE_SANITIZE=ON
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS) --timeout 1200
+
+# New inputs a harness finds go to $(FUZZ_BUILD)/corpus/<target>; the committed
+# seeds in tests/fuzz/corpus/<target> are only read. A finding is saved as
+# $(FUZZ_BUILD)/findings/<target>-crash-... (or -timeout-, -oom-); the other
+# harnesses still run, and the target fails at the end.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DTRELLUNE_FUZZ=ON -DTRELLUNE_TOOLS=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	mkdir -p $(FUZZ_BUILD)/findings
+	failed=""; for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+		$(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 \
+			-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- \
+			$(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Findings in:$$failed (see $(FUZZ_BUILD)/findings)"; exit 1; fi
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
@@ -93,7 +128,7 @@ bench: build
 	for l in $(BENCH_LAYOUTS); do $(BUILD)/tools/bench/trellune_bench $(BUILD)/layouts/$$l/media; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # One code style for the whole tree (.clang-format).
 FORMAT_DIRS := shell render assets audio screens game platform tools tests

@@ -8,18 +8,23 @@
 
 pack gfx_pack, msx_pack;
 
-// One white-space separated token, as "%s" reads it, but of any length.
-static bool read_token(FILE *f, std::string &out)
+// One white-space separated token, as "%s" reads it (empty at the end of the
+// file). Only the first 32 bytes are kept: a longer token is no name of ours,
+// and a file of one endless token must not fill the memory. False when longer
+// or holding a NUL byte.
+static bool read_name(FILE *f, std::string &out)
 {
     out.clear();
     int c;
-    while ((c = fgetc(f)) != EOF && isspace(c))
+    while ((c = getc_unlocked(f)) != EOF && isspace(c))
         ;
     while (c != EOF && !isspace(c)) {
-        out += (char)c;
-        c = fgetc(f);
+        if (out.size() < 32)
+            out += (char)c;
+        c = getc_unlocked(f);
     }
-    return !out.empty();
+    // A NUL byte would cut the name short where it is compared: "end\0x" would read as "end".
+    return out.size() <= 31 && out.find('\0') == std::string::npos;
 }
 
 void pack_open(pack &p, const std::string &media, const char *pak_name, const char *def_name)
@@ -38,7 +43,7 @@ void pack_open(pack &p, const std::string &media, const char *pak_name, const ch
     p.count = 0;
     std::string name;
     for (int triple = 0; triple < 1000; triple++) {
-        read_token(f, name);
+        bool name_ok = read_name(f, name);
         int offset = 0, size = 0;
         if (fscanf(f, "%d", &offset) != 1)
             offset = 0;
@@ -46,7 +51,7 @@ void pack_open(pack &p, const std::string &media, const char *pak_name, const ch
             size = 0;
         if (name == "end")
             break;
-        if (name.size() > 31 || offset < 0 || size < 0) {
+        if (!name_ok || offset < 0 || size < 0) {
             fprintf(stderr, "Bad entry in %s: %.40s %d %d\n", def_path.c_str(), name.c_str(), offset, size);
             continue;
         }

@@ -1,3 +1,5 @@
+#include <SDL/SDL_image.h>
+
 #include "platform/host.h"
 #include "shell/app.h"
 
@@ -7,6 +9,17 @@ void host_run(const file_places &places, int fullscreen)
     while (running)
         app_turn();
     app_shutdown();
+}
+
+// Decoded by the type the name says, never by what the bytes claim to be.
+SDL_Surface *host_decode_picture(const void *bytes, int size, bool jpeg)
+{
+    SDL_RWops *src = SDL_RWFromConstMem(bytes, size);
+    if (!src)
+        return nullptr;
+    SDL_Surface *image = jpeg ? IMG_LoadJPG_RW(src) : IMG_LoadBMP_RW(src);
+    SDL_RWclose(src);
+    return image;
 }
 
 SDL_Surface *host_display_format(SDL_Surface *image) { return SDL_DisplayFormat(image); }

@@ -10,6 +10,9 @@
 // has its own), the main loop, shutdown. fullscreen: this run's mode, or -1.
 void host_run(const file_places &places, int fullscreen);
 
+// A JPEG (or else a BMP) decoded from bytes that were checked to be one.
+SDL_Surface *host_decode_picture(const void *bytes, int size, bool jpeg);
+
 // A copy of image in the display's format; the caller frees both.
 SDL_Surface *host_display_format(SDL_Surface *image);
 

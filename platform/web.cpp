@@ -1,5 +1,6 @@
 // The browser page: the same game, driven by the page's animation frames,
 // with its saves kept in the browser's IndexedDB.
+#include <SDL/SDL_image.h>
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -63,6 +64,13 @@ void host_run(const file_places &, int)
                 });
         },
         saves.c_str());
+}
+
+// The browser's SDL decodes from memory by content alone (the bytes were checked
+// to be of the named type) and frees its own stream.
+SDL_Surface *host_decode_picture(const void *bytes, int size, bool)
+{
+    return IMG_Load_RW(SDL_RWFromMem((void *)bytes, size), 1);
 }
 
 // The browser's SDL has no SDL_DisplayFormat; every surface is already 32-bit.

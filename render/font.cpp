@@ -26,6 +26,14 @@ static bool number(FILE *f, int &value)
     return true;
 }
 
+// A glyph lies in the picture loaded before its metrics; one that does not is
+// damage, and its width would throw the layout arithmetic out of range.
+bool font::inside_picture(const rect &r) const
+{
+    return r.x >= 0 && r.y >= 0 && r.w >= 0 && r.h >= 0 && (long long)r.x + r.w <= image_w &&
+        (long long)r.y + r.h <= image_h;
+}
+
 void font::LoadMetrics(const char *folder, const char *name, int space, int row)
 {
     space_width = space;
@@ -59,7 +67,7 @@ void font::LoadMetrics(const char *folder, const char *name, int space, int row)
     ok = ok && skip(f, 18);
     for (int i = 0; ok && i < n; i++) {
         rect &r = glyph_rects[i];
-        ok = number(f, r.x) && number(f, r.y) && number(f, r.w) && number(f, r.h);
+        ok = number(f, r.x) && number(f, r.y) && number(f, r.w) && number(f, r.h) && inside_picture(r);
     }
     fclose(f);
 

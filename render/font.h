@@ -19,7 +19,8 @@ public:
     int space_width = 0;
     int variant = 0;  // which stacked copy is drawn
 
-    // Reads folder + name; a missing or damaged file leaves a font that draws nothing.
+    // Reads folder + name after the picture is loaded; a missing or damaged file, or a
+    // glyph outside the picture, leaves a font that draws nothing.
     void LoadMetrics(const char *folder, const char *name, int space, int row);
     // mode 0 at the pen, 1 centred, 2 right-aligned, 3 justified; left/right 0 = not given.
     void Print(const char *text, int mode, int left, int right);
@@ -30,6 +31,7 @@ public:
 
 private:
     float advance(unsigned char c) const;
+    bool inside_picture(const rect &r) const;
 };
 
 extern font verdana12, verdana7, verdana10, bravo80;

@@ -1,33 +1,15 @@
 #include "render/sprite.h"
 
-#include <SDL/SDL_image.h>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
-#include "assets/pack.h"
 #include "platform/host.h"
+#include "render/picture.h"
 #include "render/video.h"
 
 sprite::~sprite()
 {
     if (surface)
         SDL_FreeSurface(surface);
-}
-
-// Decodes name from the graphics pack, or the loose file when the pack is empty.
-static SDL_Surface *decode(const char *folder, const char *name)
-{
-    if (gfx_pack.count == 0)
-        return IMG_Load((std::string(folder) + name).c_str());
-
-    int size = 0;
-    unsigned char *bytes = pack_read(gfx_pack, name, &size);
-    if (!bytes)
-        return nullptr;  // pack_read left the reason in SDL_GetError()
-    SDL_Surface *image = IMG_Load_RW(SDL_RWFromMem(bytes, size), 1);
-    free(bytes);
-    return image;
 }
 
 // SDL brings 24-bit pictures (every JPEG) to the display's format through its
@@ -72,7 +54,7 @@ SDL_Surface *display_copy(SDL_Surface *image)
 
 int sprite::Load(const char *folder, const char *name, bool colour_key)
 {
-    SDL_Surface *image = decode(folder, name);
+    SDL_Surface *image = picture_load(folder, name);
     if (!image) {
         fprintf(stderr, "Couldn't load %s: %s\n", name, SDL_GetError());
         return -1;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "mg_image.h"  // the media generator's JPEG writer
 #include "render/video.h"
 
 // A w x h display with its back buffers; the dummy driver gives 16 bits per pixel.
@@ -114,6 +115,25 @@ inline void save_palettised_bmp(
         memcpy((Uint8 *)s->pixels + y * s->pitch, &indices[y * w], w);
     ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
     SDL_FreeSurface(s);
+}
+
+// A picture of palette indices in the type its name says, as the game decodes it:
+// a JPEG (best quality, colours within a few steps) for .jpg, else a palettised BMP.
+inline void save_picture(
+    const std::string &path, int w, int h, const std::vector<Uint8> &indices, const std::vector<SDL_Color> &palette)
+{
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".jpg") != 0) {
+        save_palettised_bmp(path, w, h, indices, palette);
+        return;
+    }
+    mg_canvas c(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const SDL_Color &p = palette[indices[(size_t)(y * w + x)]];
+            c.row(y)[x] = 0xFF000000u | (Uint32)p.r << 16 | (Uint32)p.g << 8 | p.b;
+        }
+    mg_bytes bytes = mg_jpeg(c, 100);
+    write_file(path, std::string(bytes.begin(), bytes.end()));
 }
 
 // A 4x4 green JPEG (baseline, no subsampling), as a small encoder writes it.

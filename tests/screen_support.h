@@ -42,14 +42,14 @@ const test_layout DESKTOP = {"desktop", 4, 2, 800, 600};
 // --- stand-in media -------------------------------------------------------------
 
 // A solid picture in one colour.
-inline void save_solid_bmp(const std::string &path, int w, int h, SDL_Color colour)
+inline void save_solid(const std::string &path, int w, int h, SDL_Color colour)
 {
-    save_palettised_bmp(path, w, h, std::vector<Uint8>((size_t)(w * h), 0), {colour});
+    save_picture(path, w, h, std::vector<Uint8>((size_t)(w * h), 0), {colour});
 }
 
 // A sheet of f x f frames, `across` per row; frame k in colours[k % n]. With
 // a ring, each frame has a 2-pixel border in palette entry 0 (the colour key).
-inline void save_sheet_bmp(
+inline void save_sheet(
     const std::string &path, int f, int across, int count, const std::vector<SDL_Color> &colours, bool ring)
 {
     int rows = (count + across - 1) / across, w = f * across, h = f * rows;
@@ -63,7 +63,7 @@ inline void save_sheet_bmp(
                 px[(size_t)((k / across * f + y) * w + k % across * f + x)] =
                     border ? 0 : (Uint8)(1 + k % colours.size());
             }
-    save_palettised_bmp(path, w, h, px, palette);
+    save_picture(path, w, h, px, palette);
 }
 
 inline std::string fit(const std::string &s, size_t n)
@@ -126,22 +126,22 @@ inline void make_fixture_media(const std::string &dir, const test_layout &l)
     int k = 0;
     for (const char *name : {"loading.jpg", "intro.jpg", "gra.jpg", "areyou.jpg", "level.jpg", "bad.jpg", "end1.jpg"}) {
         Uint8 r = (Uint8)(30 + 30 * k++);
-        save_palettised_bmp(dir + name, l.w, l.h, checker, {{r, 40, (Uint8)(255 - r), 0}, {r, 160, 60, 0}});
+        save_picture(dir + name, l.w, l.h, checker, {{r, 40, (Uint8)(255 - r), 0}, {r, 160, 60, 0}});
     }
     // The end of the game: a border strip and two pictures laid over the first.
-    save_solid_bmp(dir + "end2.jpg", 16 * s, l.h, {200, 200, 200, 0});
-    save_solid_bmp(dir + "end3.jpg", l.w / 2, l.h / 2, {200, 0, 0, 0});
-    save_solid_bmp(dir + "end4.jpg", l.w / 2, l.h / 2, {0, 0, 200, 0});
+    save_solid(dir + "end2.jpg", 16 * s, l.h, {200, 200, 200, 0});
+    save_solid(dir + "end3.jpg", l.w / 2, l.h / 2, {200, 0, 0, 0});
+    save_solid(dir + "end4.jpg", l.w / 2, l.h / 2, {0, 0, 200, 0});
 
     for (int set = 1; set <= 8; set++) {
-        save_solid_bmp(dir + std::to_string(set) + ".jpg", 240 * s, 240 * s, {(Uint8)(20 * set), 90, 30, 0});
+        save_solid(dir + std::to_string(set) + ".jpg", 240 * s, 240 * s, {(Uint8)(20 * set), 90, 30, 0});
         std::vector<SDL_Color> cells;
         for (int i = 0; i < 21; i++)
             cells.push_back({200, (Uint8)(10 * i), (Uint8)(25 * set), 0});
-        save_sheet_bmp(dir + cell_sheet_name(set * 10), c, 7, 21, cells, false);
+        save_sheet(dir + cell_sheet_name(set * 10), c, 7, 21, cells, false);
     }
-    save_sheet_bmp(dir + "ja.bmp", c, 5, 20, {{255, 255, 0, 0}}, true);
-    save_sheet_bmp(dir + "particle.bmp", 5 * s, 6, 6, {{250, 250, 250, 0}}, true);
+    save_sheet(dir + "ja.bmp", c, 5, 20, {{255, 255, 0, 0}}, true);
+    save_sheet(dir + "particle.bmp", 5 * s, 6, 6, {{250, 250, 250, 0}}, true);
     save_font(dir, "verdana12", s, 19 * s);
     save_font(dir, "verdana10", s, 16 * s);
     save_font(dir, "verdana7", s, 11 * s);

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Every picture as a palettised BMP (the decoder goes by content, so .jpg names do too),
-// each of its own width so that the test sees which file went where.
+// Every picture in the type its name says, each of its own width so that the test
+// sees which file went where.
 const char *const pictures[] = {"loading.jpg", "intro.jpg", "ja.bmp", "verdana12.bmp", "verdana7.bmp", "verdana10.bmp",
     "bravo80.bmp", "particle.bmp", "gra.jpg", "areyou.jpg", "bad.jpg", "level.jpg", "klocki.jpg", "end1.jpg",
     "end2.jpg", "end3.jpg", "end4.jpg"};
@@ -45,7 +45,7 @@ protected:
             // Index 0 (the top-left pixel) blue, the rest white.
             std::vector<Uint8> px(w * 3, 1);
             px[0] = 0;
-            save_palettised_bmp(dir + name, w, 3, px, {{0, 0, 255, 0}, {255, 255, 255, 0}});
+            save_picture(dir + name, w, 3, px, {{0, 0, 255, 0}, {255, 255, 255, 0}});
         }
         for (const char *name : {"verdana12.txt", "verdana7.txt", "verdana10.txt", "bravo80.txt"})
             write_file(dir + name, metrics);
@@ -105,16 +105,21 @@ TEST_F(Catalogue, EveryPictureGoesIntoItsObject)
     }
 }
 
-TEST_F(Catalogue, AMissingPictureIsReportedAndLoadingGoesOn)
+TEST_F(Catalogue, AMissingOrForeignPictureIsReportedAndLoadingGoesOn)
 {
-    ::remove((dir + "areyou.jpg").c_str());
-    testing::internal::CaptureStderr();
-    load_pictures();
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("Couldn't load areyou.jpg: ", 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(end_pictures[3].image_w, width_of("end4.jpg"));
-    EXPECT_EQ(cell_sheet.frame_w, 48.0f);
+    // An XPM in a .jpg crashed the decoder that went by the bytes.
+    for (const char *bytes : {"", "/* XPM */\"1 1 1 9999999\",\"\"\n"}) {
+        ::remove((dir + "areyou.jpg").c_str());
+        if (*bytes)
+            write_file(dir + "areyou.jpg", bytes);
+        testing::internal::CaptureStderr();
+        load_pictures();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Couldn't load areyou.jpg: ", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(end_pictures[3].image_w, width_of("end4.jpg"));
+        EXPECT_EQ(cell_sheet.frame_w, 48.0f);
+    }
 }
 
 TEST_F(Catalogue, StartUpShowsTheLoadingPictureAndLoadsLooseFiles)

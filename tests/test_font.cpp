@@ -51,6 +51,8 @@ protected:
         open_test_video();
         bg = rgb(0, 0, 0);
         fill(screen, bg);
+        if (f.surface)  // SetUp runs again for each case of a table
+            SDL_FreeSurface(f.surface);
         f.surface = display_surface(40, 20);
         fill(f.surface, rgb(40, 40, 40));
         for (int i = 0; i < 5; i++) {
@@ -299,6 +301,12 @@ TEST_F(Font, BadMetricsLeaveAFontThatDrawsNothing)
         {"no count", metrics({glyphs, glyphs + 5}, "x")},
         {"cut short", metrics({glyphs, glyphs + 5}).substr(0, 60)},
         {"letters for a number", metrics({glyphs, glyphs + 5}).substr(0, 75) + "abc def"},
+        // Rectangles must lie in the 40x20 picture: these widths overflowed the layout sums.
+        {"widest rectangle", metrics({glyph{'a', 0, 0, 2147483647, 8}})},
+        {"past the right edge", metrics({glyph{'a', 30, 0, 11, 8}})},
+        {"past the bottom", metrics({glyph{'a', 0, 19, 5, 2}})},
+        {"negative corner", metrics({glyph{'a', -2147483647, 0, 5, 8}})},
+        {"negative width", metrics({glyph{'a', 4, 0, -5, 8}})},
         {"last number missing", metrics({glyphs, glyphs + 5}).substr(0, metrics({glyphs, glyphs + 5}).size() - 2)},
     };
     for (auto &c : cases) {

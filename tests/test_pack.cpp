@@ -77,6 +77,8 @@ TEST_F(Pack, BadEntriesAreReportedAndLeftOut)
         {"neg_offset -1 4", false},
         {"neg_size 0 -4", false},
         {"empty 7 0", true},
+        {std::string("end\0x 0 4", 9), false},  // read as "end" where names are compared
+        {std::string("a.jpg\0b 0 4", 11), false},
     };
     for (auto &c : cases) {
         testing::internal::CaptureStderr();
@@ -158,8 +160,9 @@ TEST(PackDeath, AMissingIndexEndsTheProgram)
         "^Couldn't load /nonexistent/trellune/media/msx.def\n$");
 }
 
-// Runs in the death test's child: 64 MiB of address space beyond what it uses now.
-void read_with_little_memory(const pack &p, const char *name)
+// Runs body in the death test's child with 64 MiB of address space beyond what
+// the child uses now. The sanitizers' shadow memory does not fit such a limit.
+template <class F> void with_little_memory(F body)
 {
     long pages = 0;
     FILE *statm = fopen("/proc/self/statm", "r");
@@ -169,28 +172,61 @@ void read_with_little_memory(const pack &p, const char *name)
     rlimit limit;
     limit.rlim_cur = limit.rlim_max = (rlim_t)pages * sysconf(_SC_PAGESIZE) + (64 << 20);
     setrlimit(RLIMIT_AS, &limit);
-    int size;
-    pack_read(p, name, &size);
-    fprintf(stderr, "read it");
-    exit(5);
+    body();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "address space limits do not work with ASan"
+#else
+#define SKIP_UNDER_SANITIZERS()
+#endif
+
+// A sparse file of `size` NUL bytes.
+void write_zeros(const std::string &path, off_t size)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), size), 0);
+    fclose(f);
 }
 
 TEST(PackDeath, NoMemoryForAnEntryEndsTheProgramWithStatusTwo)
 {
+    SKIP_UNDER_SANITIZERS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A sparse pack with one 512 MiB entry, read with the address space cut short.
     std::string dir = TEST_BUILD_DIR "/";
     std::string pak = dir + "pack_oom.pak";
-    FILE *f = fopen(pak.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(ftruncate(fileno(f), 600 << 20), 0);
-    fclose(f);
+    write_zeros(pak, 600 << 20);
     write_file(dir + "pack_oom.def", "big 0 536870912 end");
     auto p = std::make_unique<pack>();
     pack_open(*p, dir, "pack_oom.pak", "pack_oom.def");
-    EXPECT_EXIT(read_with_little_memory(*p, "big"), testing::ExitedWithCode(2), "^$");
+    EXPECT_EXIT(with_little_memory([&] {
+        int size;
+        pack_read(*p, "big", &size);
+        fprintf(stderr, "read it");
+        exit(5);
+    }),
+        testing::ExitedWithCode(2), "^$");
     ::remove(pak.c_str());
     ::remove((dir + "pack_oom.def").c_str());
+}
+
+TEST(PackDeath, AnEndlessNameIsNotKeptInMemory)
+{
+    SKIP_UNDER_SANITIZERS();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // An index of 80 MiB of NUL bytes is one token, more than the memory the reader has;
+    // it is one bad entry, and past the end of the file the other 999 read as empty.
+    std::string dir = TEST_BUILD_DIR "/";
+    write_zeros(dir + "pack_nul.def", 80 << 20);
+    EXPECT_EXIT(with_little_memory([&] {
+        auto p = std::make_unique<pack>();
+        pack_open(*p, dir, "pack_nul.pak", "pack_nul.def");
+        exit(p->count == 999 ? 0 : 3);
+    }),
+        testing::ExitedWithCode(0), "Bad entry in");
+    ::remove((dir + "pack_nul.def").c_str());
 }
 
 // Pictures come from the pack when it has entries, and from loose files when it has none.

@@ -265,6 +265,82 @@ TEST_F(SpriteFiles, AFailedLoadIsReportedByNameAndKeepsTheOldImage)
     }
 }
 
+// BMP bytes: the Windows header with the given fields, then `tail`.
+std::string bmp(int info_size, int w, int h, int bits, int colours, const std::string &tail)
+{
+    std::string b = "BM";
+    auto put = [&b](unsigned v, int n) {
+        for (int i = 0; i < n; i++)
+            b += i < 4 ? (char)(v >> 8 * i & 255) : (char)0;  // wider fields are zero above 32 bits
+    };
+    put(14 + 40 + (unsigned)tail.size(), 4);
+    put(0, 4);
+    put(14 + 40, 4);  // pixels right after the header
+    put(info_size, 4);
+    put(w, 4);
+    put(h, 4);
+    put(1, 2);
+    put(bits, 2);
+    put(0, 4);  // uncompressed
+    put(0, 12);
+    put(colours, 4);
+    put(0, 4);
+    return b + tail;
+}
+
+// Each picture is decoded as the type its name says, and only when its header
+// describes a picture we could have made; damaged or foreign bytes are refused
+// with the usual line, and the sprite keeps its picture.
+TEST_F(SpriteFiles, PicturesOfAnotherTypeOrDamagedAreRefused)
+{
+    std::string key_bmp = read_file(dir + "key.bmp"), jpeg = green_jpeg();
+    std::string huge_jpeg = jpeg;
+    size_t sof = huge_jpeg.find("\xff\xc0");
+    huge_jpeg[sof + 7] = (char)0x75;  // 30000 pixels wide
+    huge_jpeg[sof + 8] = (char)0x30;
+    struct {
+        const char *what, *name;
+        std::string bytes;
+    } cases[] = {
+        {"XPM as a JPEG (crashed the decoder)", "intro.jpg", "/* XPM */\"1 1 1 9999999\",\"\"\n"},
+        {"GIF as a JPEG (the decoder never returned)", "intro.jpg", std::string("GIF89a\1\0\1\0\0\0\0!\xfe", 15)},
+        {"6145 bits per pixel (crashed the conversion)", "ja.bmp", bmp(40, 1, 1, 6145, 0, std::string(8, '\0'))},
+        {"OS/2 header cut short", "ja.bmp", bmp(12, 1, 1, 8, 0, "").substr(0, 24)},
+        {"more colours than a palette holds", "ja.bmp", bmp(40, 1, 1, 8, 1000, std::string(4004, '\1'))},
+        {"rows past the end of the bytes", "ja.bmp", bmp(40, 100, 100, 24, 0, std::string(300, '\0'))},
+        {"a width no display has", "ja.bmp", bmp(40, 1 << 20, 1, 8, 1, std::string(1 << 20, '\0'))},
+        {"a JPEG 30000 pixels wide", "intro.jpg", huge_jpeg},
+        {"a BMP named .jpg", "intro.jpg", key_bmp},
+        {"a JPEG named .bmp", "ja.bmp", jpeg},
+        {"a name of another type", "ja.png", key_bmp},
+    };
+    sprite s;
+    ASSERT_EQ(s.Load(dir.c_str(), "red.bmp", false), 0);
+    SDL_Surface *before = s.surface;
+    for (auto &c : cases) {
+        write_file(dir + c.name, c.bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(s.Load(dir.c_str(), c.name, true), -1) << c.what;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind(std::string("Couldn't load ") + c.name + ": ", 0), 0u) << c.what << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+        EXPECT_EQ(s.surface, before) << c.what;
+        EXPECT_EQ(s.image_w, 5) << c.what;
+    }
+}
+
+// The depths a picture may have: 8 bits with a palette (tested above), 24 and 32 without.
+TEST_F(SpriteFiles, TrueColourBmpsLoad)
+{
+    for (int bits : {24, 32}) {
+        write_file(dir + "green.bmp", bmp(40, 1, 1, bits, 0, std::string("\0\xff\0\0", 4)));  // blue, green, red
+        sprite s;
+        ASSERT_EQ(s.Load(dir.c_str(), "green.bmp", false), 0) << bits;
+        s.Blit();
+        EXPECT_EQ(pixel(screen, 0, 0), rgb(0, 255, 0)) << bits;
+    }
+}
+
 TEST_F(SpriteFiles, LongPathsAreNotCut)
 {
     std::string deep = dir;

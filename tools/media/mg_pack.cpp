@@ -32,7 +32,8 @@ bool mg_write_file(const std::string &path, const void *data, size_t size)
     FILE *f = fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    bool ok = fwrite(data, 1, size, f) == size;
+    // An empty vector's data() may be null, which fwrite must never be given.
+    bool ok = size == 0 || fwrite(data, 1, size, f) == size;
     ok = fclose(f) == 0 && ok;
     return ok;
 }

@@ -16,7 +16,8 @@ const char *const drums[] = {"kick", "kick_soft", "snare", "brush", "hat", "ohat
 // nearly the best, refined between neighbouring lags.
 double pitch_of(const std::vector<double> &x, int rate, double lo_hz, double hi_hz)
 {
-    int lo = (int)(rate / hi_hz), hi = (int)(rate / lo_hz), n = (int)x.size() - hi;
+    // Lags run up to hi + 1, so that many samples stay past the last product.
+    int lo = (int)(rate / hi_hz), hi = (int)(rate / lo_hz), n = (int)x.size() - hi - 1;
     std::vector<double> r(hi + 2, 0.0);
     double best = 0;
     for (int lag = lo - 1; lag <= hi + 1; lag++) {
