@@ -74,8 +74,13 @@ void input_pump(input_state &in)
         input_block(in);
     }
 
+    // Pointer motion is no part of the input record; where the host cannot keep
+    // it out of the queue (the browser), it must not take a key's turn.
     SDL_Event ev;
-    if (!SDL_PollEvent(&ev))
+    bool got;
+    while ((got = SDL_PollEvent(&ev)) && ev.type == SDL_MOUSEMOTION) {
+    }
+    if (!got)
         return;
 
     switch (ev.type) {

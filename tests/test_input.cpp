@@ -2,6 +2,8 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "shell/app.h"
 #include "shell/input.h"
 
@@ -150,6 +152,24 @@ TEST_F(Input, EachPumpTakesOneEvent)
         EXPECT_EQ(input.last_key_up, p.last_up);
         EXPECT_EQ(input.keys[SDLK_a], p.a_held);
     }
+}
+
+// Motion that reaches the queue anyway (the browser cannot keep it out) is
+// passed over: the key behind a hundred moves counts in the same pump.
+TEST_F(Input, PointerMotionNeverTakesAKeysTurn)
+{
+    for (int i = 0; i < 100; i++) {
+        SDL_Event motion;
+        memset(&motion, 0, sizeof motion);
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = (Uint16)i;
+        SDL_PushEvent(&motion);
+    }
+    push_key(SDL_KEYDOWN, SDLK_DOWN);
+    input_pump(input);
+    EXPECT_EQ(input.last_key_down, KEY_DOWN);
+    SDL_Event waiting[4];
+    EXPECT_EQ(SDL_PeepEvents(waiting, 4, SDL_PEEKEVENT, SDL_ALLEVENTS), 0);
 }
 
 TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)

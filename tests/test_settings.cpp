@@ -35,6 +35,7 @@ protected:
         fs::create_directories(dir);
         media_path = dir.string() + "/";
         settings = settings_state{};
+        settings.hints = 1;  // as options_load starts it
         save_locked = save_lock_state{};
         notice = notice_state{};
         video_reset_pending = false;
@@ -230,7 +231,7 @@ TEST_F(Settings, OnlyRegularFilesAreReadAndAnUnreadableSaveIsNeverReplaced)
             EXPECT_EQ(read("cont.tll"), "9") << what;
         }
         if (std::string(c.name) != "opt.tll") {
-            EXPECT_EQ(read("opt.tll"), "5 8 0 0 1") << what;
+            EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1") << what;
         }
         size_t files = 0;
         for (auto &e : fs::directory_iterator(dir)) {
@@ -319,7 +320,7 @@ TEST_F(Settings, SavesNeverFollowAPlantedNameAndStaleTemporariesAreCleaned)
     cont_save();
     umask(old_mask);
     EXPECT_EQ(read("victim"), "precious");
-    EXPECT_EQ(read("opt.tll"), "4 8 0 0 1");
+    EXPECT_EQ(read("opt.tll"), "4 8 0 0 1 1");
     EXPECT_EQ(read("cont.tll"), "12");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "opt.tll")));
     EXPECT_EQ(fs::status(dir / "opt.tll").permissions(), fs::perms(0644));
@@ -339,7 +340,7 @@ TEST_F(Settings, SavesNeverFollowAPlantedNameAndStaleTemporariesAreCleaned)
         EXPECT_EQ(read(n), "mine") << n;
     EXPECT_TRUE(fs::is_directory(dir / "cont.tll.ABCDEF"));
     EXPECT_TRUE(fs::is_symlink(dir / "opt.tll.tmp"));
-    EXPECT_EQ(read("opt.tll"), "4 8 0 0 1");
+    EXPECT_EQ(read("opt.tll"), "4 8 0 0 1 1");
 }
 
 TEST_F(Settings, MissingFolderFailsWithAMessage)
@@ -376,7 +377,7 @@ TEST_F(Settings, ARefusedFullScreenSwitchGoesBackToTheWindowAndTheFileSaysSo)
     video_set_mode = SDL_SetVideoMode;
 
     EXPECT_EQ(settings.fullscreen, 0);
-    EXPECT_EQ(read("opt.tll"), "5 8 0 0 1");  // or every later start would fail
+    EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1");  // or every later start would fail
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->flags & SDL_FULLSCREEN);
     EXPECT_TRUE(suspended);
@@ -394,9 +395,9 @@ TEST_F(Settings, CommandLineScreenModeLastsOneRunAndOptTllKeepsTheChoice)
         int run_mode, in_play;
         const char *saved;
     } cases[] = {
-        {"5 8 0 0 1", 1, 1, "5 8 0 0 1"},  // --fullscreen
-        {"5 8 1 0 1", 0, 0, "5 8 1 0 1"},  // --window
-        {"5 8 1 0 1", -1, 1, "5 8 1 0 1"},
+        {"5 8 0 0 1", 1, 1, "5 8 0 0 1 1"},  // --fullscreen
+        {"5 8 1 0 1", 0, 0, "5 8 1 0 1 1"},  // --window
+        {"5 8 1 0 1", -1, 1, "5 8 1 0 1 1"},
     };
     for (auto &c : cases) {
         write("opt.tll", c.opt);
@@ -420,7 +421,7 @@ TEST_F(Settings, LeavingOptionsTurnsSoundOnAndAppliesVolumes)
     EXPECT_EQ(settings.sound_on, 1);
     EXPECT_EQ(music_volume, 48);
     EXPECT_EQ(sound_volume, 112);
-    EXPECT_EQ(read("opt.tll"), "3 7 0 0 1 0");
+    EXPECT_EQ(read("opt.tll"), "3 7 0 0 1 1");
 }
 
 }  // namespace

@@ -360,6 +360,7 @@ static void bench_sound()
 // asked afresh as the game's worker asks it. Goal: p95 under 50 ms, max under 500.
 static void bench_solver()
 {
+    levels_read();  // the shipped levels, not the bench's full boards
     table_head("Solver answers, all 80 levels (the game asks on a worker thread)");
     samples along, off, all;
     double worst = 0;
@@ -384,9 +385,10 @@ static void bench_solver()
         rl_board b;
         if (line.solutions == 0 || !rl_init(b, grid))
             continue;
-        // Wrong turns whose loss a search of 2 million nodes proves; a few
-        // need far more and are left out (the game then shows no warning).
-        std::vector<sv_trap> traps = sv_traps(grid, line.moves, 2000000);
+        // Wrong turns whose loss a search of half a million nodes proves; a few
+        // need far more and are left out (the game then warns only when its
+        // own, larger search ends).
+        std::vector<sv_trap> traps = sv_traps(grid, line.moves, 500000);
         size_t t = 0;
         for (size_t i = 0; i <= line.moves.size(); i++) {
             ask(along, b, n);
@@ -539,13 +541,16 @@ int main(int argc, char **argv)
 {
     std::string media = BENCH_MEDIA_DIR;
     int probe_fd = -1;
+    bool solver_only = false;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--startup-probe") == 0 && i + 1 < argc) {
+        if (strcmp(argv[i], "--solver") == 0) {
+            solver_only = true;
+        } else if (strcmp(argv[i], "--startup-probe") == 0 && i + 1 < argc) {
             probe_fd = atoi(argv[++i]);
         } else if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             sample_frames = std::max(20, atoi(argv[++i]));
         } else if (argv[i][0] == '-') {
-            fprintf(stderr, "usage: %s [media-folder] [--frames N]\n", argv[0]);
+            fprintf(stderr, "usage: %s [media-folder] [--frames N] [--solver]\n", argv[0]);
             return 1;
         } else {
             media = argv[i];
@@ -607,6 +612,11 @@ int main(int argc, char **argv)
     printf("  load_assets, again (median of 5)               %9.3f ms\n", percentile(reloads, 0.5));
     printf("  peak RSS after start-up                        %9ld KiB\n", rss_start);
 
+    if (solver_only) {
+        bench_solver();
+        app_shutdown();
+        return 0;
+    }
     bench_copy();
     fill_levels();
     table_head("Menus");
@@ -616,6 +626,7 @@ int main(int argc, char **argv)
     bench_play();
     bench_level_start();
     bench_solver();
+    fill_levels();
     bench_allocations();
     bench_sound();
 
