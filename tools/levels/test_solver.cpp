@@ -204,6 +204,46 @@ TEST(Solver, SmallBoardsWithKnownAnswers)
     }
 }
 
+// The game's question from a position reached in play: won already, winnable
+// (and how), or lost, with moves left or none.
+TEST(Solver, PositionsInPlayAnswerWonWinnableOrLost)
+{
+    struct position_case {
+        const char *what;
+        rows_t rows;
+        const char *played;
+        int state;
+        const char *moves;  // the winning continuation, when winnable
+    };
+    const position_case cases[] = {
+        {"won on the goal", {"S1G"}, "RR", SV_WON, ""},
+        {"at the start", {"S1G"}, "", SV_WINNABLE, "RR"},
+        {"just after a teleport", {"Sa.AG"}, "R", SV_WINNABLE, "R"},
+        {"on a number with a visit to come", {"S2G", ".1."}, "R", SV_WINNABLE, "DUR"},
+        {"back on that number", {"S2G", ".1."}, "RD", SV_WINNABLE, "UR"},
+        {"on an arrow", {"S>G"}, "R", SV_WINNABLE, "R"},
+        {"lost, with moves left", {"S1G", "1.."}, "", SV_LOST, ""},
+        {"stuck after the wrong turn", {"S1G", "1.."}, "D", SV_LOST, ""},
+        {"a teleport used up before its number", {"Sa1AG"}, "", SV_LOST, ""},
+    };
+    for (const position_case &c : cases) {
+        int8_t g[100];
+        make_grid(c.rows, g);
+        rl_board b;
+        ASSERT_TRUE(rl_init(b, g)) << c.what;
+        for (const char *m = c.played; *m; m++) {
+            ASSERT_TRUE(rl_legal(b, rl_letter_dir(*m))) << c.what;
+            rl_undo u;
+            rl_apply(b, rl_letter_dir(*m), &u);
+        }
+        rl_board before = b;
+        sv_answer a = sv_position(b, 1000000);
+        EXPECT_EQ(a.state, c.state) << c.what;
+        EXPECT_EQ(a.moves, c.moves) << c.what;
+        EXPECT_EQ(memcmp(&before, &b, sizeof b), 0) << c.what << ": the position was changed";
+    }
+}
+
 TEST(Solver, FindsASolutionOtherThanAGivenOne)
 {
     int8_t g[100];
