@@ -55,26 +55,32 @@ static bool load(const options &o, size_t first, std::vector<src_level> &levels)
     return true;
 }
 
-static const src_level *pick(const std::vector<src_level> &levels, const std::string &arg)
+// The level the first argument names, loaded from the sources; null when there
+// is none, with *status the command's exit status (the usage's when unnamed).
+static const src_level *named_level(const options &o, std::vector<src_level> &levels, int *status)
 {
-    int n = atoi(arg.c_str());
+    if (o.args.empty()) {
+        *status = usage();
+        return nullptr;
+    }
+    *status = 1;
+    if (!load(o, 1, levels))
+        return nullptr;
+    int n = atoi(o.args[0].c_str());
     for (const src_level &lv : levels)
         if (lv.number == n)
             return &lv;
-    fprintf(stderr, "leveltool: no level %s\n", arg.c_str());
+    fprintf(stderr, "leveltool: no level %s\n", o.args[0].c_str());
     return nullptr;
 }
 
 static int cmd_solve(const options &o, bool count)
 {
-    if (o.args.empty())
-        return usage();
     std::vector<src_level> levels;
-    if (!load(o, 1, levels))
-        return 1;
-    const src_level *lv = pick(levels, o.args[0]);
+    int status;
+    const src_level *lv = named_level(o, levels, &status);
     if (!lv)
-        return 1;
+        return status;
     auto t0 = std::chrono::steady_clock::now();
     sv_result r = sv_solve(lv->grid, count ? o.cap : 1, o.limit);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -126,14 +132,11 @@ static int cmd_solutions(const options &o, bool check_only)
 
 static int cmd_traps(const options &o)
 {
-    if (o.args.empty())
-        return usage();
     std::vector<src_level> levels;
-    if (!load(o, 1, levels))
-        return 1;
-    const src_level *lv = pick(levels, o.args[0]);
+    int status;
+    const src_level *lv = named_level(o, levels, &status);
     if (!lv)
-        return 1;
+        return status;
     sv_result r = sv_solve(lv->grid, 1, o.limit);
     if (r.solutions == 0) {
         fprintf(stderr, "level %d: no solution\n", lv->number);
@@ -146,14 +149,11 @@ static int cmd_traps(const options &o)
 
 static int cmd_show(const options &o)
 {
-    if (o.args.empty())
-        return usage();
     std::vector<src_level> levels;
-    if (!load(o, 1, levels))
-        return 1;
-    const src_level *lv = pick(levels, o.args[0]);
+    int status;
+    const src_level *lv = named_level(o, levels, &status);
     if (!lv)
-        return 1;
+        return status;
     fputs(src_format(*lv).c_str(), stdout);
     printf("%s\n", rep_cell_mix(*lv).c_str());
     return 0;
