@@ -107,7 +107,7 @@ package: build
 
 WEB_OUT := $(abspath $(BUILD))/web
 web: build web-deps
-	tools/web/libopenmpt.sh $(BUILD)/web-deps/libopenmpt
+	NODE_PATH=/usr/share/nodejs tools/web/libopenmpt.sh $(BUILD)/web-deps/libopenmpt
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
 		-DTRELLUNE_OPENMPT=$(abspath $(BUILD))/web-deps/libopenmpt \
 		-DTRELLUNE_NATIVE_BUILD=$(abspath $(BUILD)) -DTRELLUNE_WEB_OUT=$(WEB_OUT)
