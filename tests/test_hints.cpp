@@ -93,8 +93,9 @@ TEST_F(Hints, EveryWrongTurnWarnsAndOneUndoClearsItButNoStepOfTheWinningLineDoes
                 ASSERT_TRUE(move(d));
                 ASSERT_TRUE(answer_arrives());
                 EXPECT_EQ(dead_end, 1) << "no warning after the wrong turn " << traps[t].move << " after " << i;
-                if (!into_teleport)
+                if (!into_teleport) {
                     EXPECT_EQ(hint_back, 1);
+                }
                 level_stuck = 0;
                 undo_move();
                 ASSERT_TRUE(answer_arrives());
@@ -109,8 +110,9 @@ TEST_F(Hints, EveryWrongTurnWarnsAndOneUndoClearsItButNoStepOfTheWinningLineDoes
                     ASSERT_TRUE(move(rl_letter_dir(line.moves[k])));
                 ASSERT_TRUE(answer_arrives());
             }
-            if (i < line.moves.size())
+            if (i < line.moves.size()) {
                 ASSERT_TRUE(move(rl_letter_dir(line.moves[i])));
+            }
         }
     }
 }
