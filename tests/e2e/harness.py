@@ -150,7 +150,10 @@ class Game:
         event = protocol.event.ClientMessage(window=win, client_type=protocols,
                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         win.send_event(event, event_mask=X.NoEventMask)
-        d.flush()
+        # A window manager stays connected. A client that hangs up right after
+        # its request can lose it in the server (1 close in 2 never reached the
+        # game here): wait until the server has handled it.
+        d.sync()
         d.close()
 
     def wait_exit(self, timeout=60):  # one event a frame: a busy machine delivers late

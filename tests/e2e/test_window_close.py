@@ -12,15 +12,8 @@ def test(program):
         assert game.window_size() == (800, 600), game.window_size()
         # A player closes the window once the game is up: the menu stands still.
         harness.settle(game, os.path.join(game.folder, "menu.png"), first_wait=2)
-        # Known and open: now and then SDL's X11 driver turns a close request
-        # into no quit event at all (an event trace of the game shows none), and
-        # a second request a few seconds later is honoured. A player clicks again.
-        status = None
-        for _ in range(6):
-            game.close_window()
-            status = game.wait_exit(5)
-            if status is not None:
-                break
+        game.close_window()
+        status = game.wait_exit(10)
         assert status == 0, "exit status %r, stderr: %s" % (status, game.stderr())
     finally:
         game.stop()
