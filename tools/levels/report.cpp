@@ -102,42 +102,29 @@ int rep_longest_line(const rl_board &b, int budget, bool *capped)
     return n;
 }
 
-// Winnable from b?  The token standing on a teleport whose partner is used up
-// behaves like a plain tile; saying so keeps the solver's pruning, which
-// wants whole teleport pairs, at work.
-static sv_result solve_position(rl_board b, uint64_t limit)
-{
-    if (rl_is_tele(b.cell[b.pos]))
-        b.cell[b.pos] = 1;
-    return sv_solve_from(b, 1, limit);
-}
-
 rep_human rep_measure_human(const int8_t grid[100], const std::string &solution, uint64_t limit)
 {
     rep_human h;
+    std::vector<sv_trap> traps = sv_traps(grid, solution, limit);
+    size_t next = 0;
     rl_board b;
     if (!rl_init(b, grid))
         return h;
-    for (char m : solution) {
-        int go = rl_letter_dir(m), legal = 0;
-        for (int d = 1; d <= 4; d++) {
-            if (!rl_legal(b, d))
-                continue;
-            legal++;
-            if (d == go)
-                continue;
+    for (size_t i = 0; i < solution.size(); i++) {
+        for (; next < traps.size() && traps[next].at == (int)i; next++) {
             rl_undo u;
-            rl_apply(b, d, &u);
-            sv_result r = solve_position(b, limit);
-            if (r.complete && r.solutions == 0) {
-                bool capped = false;
-                h.trap_depths.push_back(rep_longest_line(b, REP_DEPTH_BUDGET, &capped));
-                h.deep_capped |= capped;
-            }
+            rl_apply(b, rl_letter_dir(traps[next].move), &u);
+            bool capped = false;
+            h.trap_depths.push_back(rep_longest_line(b, REP_DEPTH_BUDGET, &capped));
+            h.deep_capped |= capped;
             rl_revert(b, u);
         }
+        int go = rl_letter_dir(solution[i]);
         if (!go || !rl_legal(b, go))
             break;
+        int legal = 0;
+        for (int d = 1; d <= 4; d++)
+            legal += rl_legal(b, d);
         h.decisions += legal > 1;
         rl_undo u;
         rl_apply(b, go, &u);
