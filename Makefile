@@ -3,7 +3,7 @@
 #   make test   the same set-up, then every test
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
 #   make sanitize  every test, e2e included, on a build with ASan and UBSan
-#   make fuzz      each fuzz harness for FUZZ_SECONDS (clang's libFuzzer)
+#   make fuzz      each fuzz harness for FUZZ_SECONDS, JOBS at a time (clang's libFuzzer)
 #   make install [PREFIX=/usr] [DESTDIR=...]   install the program, its media and desktop files
 #   make package                               build the Debian package in build/
 #   make web    the browser build in build/web (make serve: on http://127.0.0.1:8000)
@@ -83,22 +83,14 @@ sanitize: deps
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS) --timeout 1200
 
-# New inputs a harness finds go to $(FUZZ_BUILD)/corpus/<target>; the committed
-# seeds in tests/fuzz/corpus/<target> are only read. A finding is saved as
-# $(FUZZ_BUILD)/findings/<target>-crash-... (or -timeout-, -oom-); the other
-# harnesses still run, and the target fails at the end.
+# Each harness for FUZZ_SECONDS, JOBS at a time; tests/fuzz/run.sh tells where
+# new inputs and findings go and sums up the runs.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTRELLUNE_FUZZ=ON -DTRELLUNE_TOOLS=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
-	mkdir -p $(FUZZ_BUILD)/findings
-	failed=""; for t in $(FUZZ_TARGETS); do \
-		mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
-		$(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 \
-			-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- \
-			$(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || failed="$$failed $$t"; \
-	done; \
-	if [ -n "$$failed" ]; then echo "Findings in:$$failed (see $(FUZZ_BUILD)/findings)"; exit 1; fi
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
+
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 

@@ -161,9 +161,10 @@ TEST(PackDeath, AMissingIndexEndsTheProgram)
 }
 
 // Runs body in the death test's child with 64 MiB of address space beyond what
-// the child uses now. The sanitizers' shadow memory does not fit such a limit.
+// the child uses now.
 template <class F> void with_little_memory(F body)
 {
+#if !defined(__SANITIZE_ADDRESS__)
     long pages = 0;
     FILE *statm = fopen("/proc/self/statm", "r");
     if (!statm || fscanf(statm, "%ld", &pages) != 1)
@@ -172,14 +173,39 @@ template <class F> void with_little_memory(F body)
     rlimit limit;
     limit.rlim_cur = limit.rlim_max = (rlim_t)pages * sysconf(_SC_PAGESIZE) + (64 << 20);
     setrlimit(RLIMIT_AS, &limit);
+#endif
     body();
 }
 
+// ASan's shadow memory fits no such limit: its allocator is told instead to fail
+// any block over 64 MiB, and says so. The death test's child is the program
+// started anew, so it reads these options; the parent's are put back afterwards.
 #if defined(__SANITIZE_ADDRESS__)
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "address space limits do not work with ASan"
+#define NOTHING_BUT_ASANS_WARNING "^(==[0-9]+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\n)?$"
 #else
-#define SKIP_UNDER_SANITIZERS()
+#define NOTHING_BUT_ASANS_WARNING "^$"
 #endif
+struct little_memory_options {
+#if defined(__SANITIZE_ADDRESS__)
+    std::string old;
+    bool had;
+    little_memory_options()
+    {
+        const char *v = getenv("ASAN_OPTIONS");
+        had = v != nullptr;
+        old = v ? v : "";
+        std::string more = "allocator_may_return_null=1:max_allocation_size_mb=64";
+        setenv("ASAN_OPTIONS", (had ? old + ":" + more : more).c_str(), 1);
+    }
+    ~little_memory_options()
+    {
+        if (had)
+            setenv("ASAN_OPTIONS", old.c_str(), 1);
+        else
+            unsetenv("ASAN_OPTIONS");
+    }
+#endif
+};
 
 // A sparse file of `size` NUL bytes.
 void write_zeros(const std::string &path, off_t size)
@@ -192,8 +218,8 @@ void write_zeros(const std::string &path, off_t size)
 
 TEST(PackDeath, NoMemoryForAnEntryEndsTheProgramWithStatusTwo)
 {
-    SKIP_UNDER_SANITIZERS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    little_memory_options options;
     // A sparse pack with one 512 MiB entry, read with the address space cut short.
     std::string dir = TEST_BUILD_DIR "/";
     std::string pak = dir + "pack_oom.pak";
@@ -207,15 +233,15 @@ TEST(PackDeath, NoMemoryForAnEntryEndsTheProgramWithStatusTwo)
         fprintf(stderr, "read it");
         exit(5);
     }),
-        testing::ExitedWithCode(2), "^$");
+        testing::ExitedWithCode(2), NOTHING_BUT_ASANS_WARNING);
     ::remove(pak.c_str());
     ::remove((dir + "pack_oom.def").c_str());
 }
 
 TEST(PackDeath, AnEndlessNameIsNotKeptInMemory)
 {
-    SKIP_UNDER_SANITIZERS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    little_memory_options options;
     // An index of 80 MiB of NUL bytes is one token, more than the memory the reader has;
     // it is one bad entry, and past the end of the file the other 999 read as empty.
     std::string dir = TEST_BUILD_DIR "/";
