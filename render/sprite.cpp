@@ -33,20 +33,22 @@ SDL_Surface *display_copy(SDL_Surface *image)
         g_at = 2 - g_at;
         b_at = 2 - b_at;
     }
-    const int r_loss = to->Rloss, g_loss = to->Gloss, b_loss = to->Bloss;
-    const int r_shift = to->Rshift, g_shift = to->Gshift, b_shift = to->Bshift;
-    const bool wide = to->BytesPerPixel == 4;
+    // Each channel's byte as its bits of the display's pixel: three lookups a pixel.
+    Uint32 r_bits[256], g_bits[256], b_bits[256];
+    for (Uint32 v = 0; v < 256; v++) {
+        r_bits[v] = v >> to->Rloss << to->Rshift;
+        g_bits[v] = v >> to->Gloss << to->Gshift;
+        b_bits[v] = v >> to->Bloss << to->Bshift;
+    }
     for (int y = 0; y < image->h; y++) {
         const Uint8 *in = (const Uint8 *)image->pixels + y * image->pitch;
         Uint8 *row = (Uint8 *)out->pixels + y * out->pitch;
-        for (int x = 0; x < image->w; x++, in += 3) {
-            Uint32 v = (Uint32)(in[r_at] >> r_loss) << r_shift | (Uint32)(in[g_at] >> g_loss) << g_shift |
-                (Uint32)(in[b_at] >> b_loss) << b_shift;
-            if (wide)
-                ((Uint32 *)row)[x] = v;
-            else
-                ((Uint16 *)row)[x] = (Uint16)v;
-        }
+        if (to->BytesPerPixel == 4)
+            for (int x = 0; x < image->w; x++, in += 3)
+                ((Uint32 *)row)[x] = r_bits[in[r_at]] | g_bits[in[g_at]] | b_bits[in[b_at]];
+        else
+            for (int x = 0; x < image->w; x++, in += 3)
+                ((Uint16 *)row)[x] = (Uint16)(r_bits[in[r_at]] | g_bits[in[g_at]] | b_bits[in[b_at]]);
     }
     SDL_UnlockSurface(image);
     return out;
