@@ -92,46 +92,19 @@ void fade::start()
 // Where the sliding picture stands; shown is false for a direction outside 1-8.
 void fade::slide_position(int pa, int pb, int &px, int &py, bool &shown) const
 {
-    int a = distance_a, b = distance_b;
-    shown = true;
-    switch (direction) {
-    case 1:
-        px = 0;
-        py = a - pa;
-        break;
-    case 2:
-        px = 0;
-        py = pa - a;
-        break;
-    case 3:
-        px = a - pa;
-        py = 0;
-        break;
-    case 4:
-        px = pa - a;
-        py = 0;
-        break;
-    case 5:
-        px = b - pb;
-        py = a - pa;
-        break;
-    case 6:
-        px = b - pb;
-        py = pa - a;
-        break;
-    case 7:
-        px = a - pa;
-        py = pb - b;
-        break;
-    case 8:
-        px = pa - a;
-        py = pb - b;
-        break;
-    default:
+    // Per direction, the sign with which the way still to go along distance a
+    // and along distance b counts on x, then on y.
+    static const signed char way[8][4] = {{0, 0, 1, 0}, {0, 0, -1, 0}, {1, 0, 0, 0}, {-1, 0, 0, 0}, {0, 1, 1, 0},
+        {0, 1, -1, 0}, {1, 0, 0, -1}, {-1, 0, 0, -1}};
+    shown = direction >= 1 && direction <= 8;
+    if (!shown) {
         px = py = 0;
-        shown = false;
-        break;
+        return;
     }
+    const signed char *k = way[direction - 1];
+    int left_a = distance_a - pa, left_b = distance_b - pb;
+    px = k[0] * left_a + k[1] * left_b;
+    py = k[2] * left_a + k[3] * left_b;
 }
 
 static bool set_alpha(SDL_Surface *s, int alpha) { return s && SDL_SetAlpha(s, SDL_SRCALPHA, (Uint8)alpha) >= 0; }

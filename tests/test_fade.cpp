@@ -114,6 +114,35 @@ TEST_F(Fade, SlideFromTheUpperLeft)
     EXPECT_EQ(fader.done, 1);
 }
 
+// An opaque slide three steps in, with 70 still to go along a and 28 along b:
+// each direction's picture stands off the side it comes from; others draw none.
+TEST_F(Fade, EachSlideDirectionComesFromItsSide)
+{
+    struct {
+        int direction, x, y;
+    } cases[] = {{1, 0, 70}, {2, 0, -70}, {3, 70, 0}, {4, -70, 0}, {5, 28, 70}, {6, 28, -70}, {7, 70, -28},
+        {8, -70, -28}, {0, W, H}, {9, W, H}};
+    for (auto c : cases) {
+        fill(screen, old_colour);
+        fader = fade();
+        fader.type = 5;
+        fader.direction = c.direction;
+        fader.distance_a = 100;
+        fader.distance_b = 40;
+        fader.duration = 10;
+        fader.start();
+        for (int i = 0; i < 3; i++)
+            fader.maluj();
+        int wrong = 0;
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++) {
+                bool inside = x >= c.x && y >= c.y && x < c.x + W && y < c.y + H;
+                wrong += (pixel(screen, x, y) == new_colour) != inside;
+            }
+        EXPECT_EQ(wrong, 0) << "direction " << c.direction;
+    }
+}
+
 TEST_F(Fade, ZoomGrowsFromAThinStripe)
 {
     fader.type = 6;
