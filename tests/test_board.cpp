@@ -145,13 +145,11 @@ TEST(Backdrop, EveryLayoutDrawsItsParts)
         struct point {
             int x, y;
         };
-        std::vector<point> panel;  // none on the square screen: the board fills it
-        if (l.h == 600)
-            panel = {{2, 2}, {799, 599}, {650, 300}};
-        else if (l.w == 320)
-            panel = {{side + 1, 2}, {319, 239}};
-        else if (l.h == 320 * s)
-            panel = {{2, side + 1}, {side - 1, l.h - 1}};
+        // None on the square screen: the board fills it.
+        std::vector<point> panel = l.h == 600 ? std::vector<point>{{2, 2}, {799, 599}, {650, 300}}
+            : l.w == 320                      ? std::vector<point>{{side + 1, 2}, {319, 239}}
+            : l.h == 320 * s                  ? std::vector<point>{{2, side + 1}, {side - 1, l.h - 1}}
+                                              : std::vector<point>{};
         for (point p : panel)
             EXPECT_EQ(screen_pixel(p.x, p.y), pixel(panel_picture.surface, p.x, p.y)) << p.x << "," << p.y;
 

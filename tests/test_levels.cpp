@@ -95,8 +95,9 @@ TEST_F(Levels, MissingEmptyOrIrregularFileLeavesEveryLevelEmpty)
         fs::remove_all(dir / "level.txt");
         if (strcmp(kind, "empty") == 0)
             write("");
-        if (strcmp(kind, "fifo") == 0)
+        if (strcmp(kind, "fifo") == 0) {
             ASSERT_EQ(mkfifo((dir / "level.txt").c_str(), 0600), 0);
+        }
         if (strcmp(kind, "folder") == 0)
             fs::create_directory(dir / "level.txt");
         spoil();

@@ -219,7 +219,7 @@ void write_zeros(const std::string &path, off_t size)
 TEST(PackDeath, NoMemoryForAnEntryEndsTheProgramWithStatusTwo)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    little_memory_options options;
+    [[maybe_unused]] little_memory_options options;
     // A sparse pack with one 512 MiB entry, read with the address space cut short.
     std::string dir = TEST_BUILD_DIR "/";
     std::string pak = dir + "pack_oom.pak";
@@ -241,7 +241,7 @@ TEST(PackDeath, NoMemoryForAnEntryEndsTheProgramWithStatusTwo)
 TEST(PackDeath, AnEndlessNameIsNotKeptInMemory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    little_memory_options options;
+    [[maybe_unused]] little_memory_options options;
     // An index of 80 MiB of NUL bytes is one token, more than the memory the reader has;
     // it is one bad entry, and past the end of the file the other 999 read as empty.
     std::string dir = TEST_BUILD_DIR "/";
