@@ -10,3 +10,17 @@ if(EXISTS "${tree}/bin/trellune")
     file(REMOVE_RECURSE "${tree}/bin")
   endif()
 endif()
+
+# What dh_strip takes away besides the symbols: the compilers' .comment and .note.
+find_program(OBJCOPY objcopy)
+if(OBJCOPY AND EXISTS "${tree}/games/trellune")
+  execute_process(COMMAND ${OBJCOPY} --remove-section=.comment --remove-section=.note "${tree}/games/trellune"
+    RESULT_VARIABLE stripped)
+  if(NOT stripped EQUAL 0)
+    message(FATAL_ERROR "objcopy could not strip ${tree}/games/trellune")
+  endif()
+endif()
+
+# Lintian's notes on this package, where Debian packages keep them.
+file(MAKE_DIRECTORY "${tree}/share/lintian/overrides")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/trellune.lintian-overrides" "${tree}/share/lintian/overrides/trellune" COPYONLY)

@@ -1,6 +1,6 @@
 """The Debian package as a distribution would take it: cpack builds it from the
 finished build, it holds everything a desktop player needs, and lintian finds no
-error in it.
+error, warning or note in it.
 
     test_package.py BUILD_DIR
 """
@@ -71,10 +71,12 @@ def main():
         if "@" not in fields["Maintainer"]:
             failures.append("maintainer %r" % fields["Maintainer"])
 
-        lint = run("lintian", "--fail-on", "error", "--tag-display-limit", "0", deb)
+        # Not even a note: the hardening flags, the stripped sections and the
+        # overrides for our data files answer every one lintian had.
+        lint = run("lintian", "--display-info", "--fail-on", "error,warning,info", "--tag-display-limit", "0", deb)
         print(lint.stdout, lint.stderr)
-        if lint.returncode != 0 or re.search(r"^E: ", lint.stdout, re.M):
-            failures.append("lintian reports errors")
+        if lint.returncode != 0 or re.search(r"^[EWI]: ", lint.stdout, re.M):
+            failures.append("lintian reports errors, warnings or notes")
         print(listing)
     for f in failures:
         print("FAILED:", f)
