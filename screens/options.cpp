@@ -5,6 +5,7 @@
 #include "render/font.h"
 #include "render/video.h"
 #include "screens/intro.h"
+#include "screens/pages.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
@@ -164,30 +165,9 @@ void enter_options()
 
 void update_options()
 {
-    fader.maluj();
-    if (settings.fade_effects == 1 && phase_name == "faza1")
-        phase_name = "faza4";
-
-    if (phase_name == "faza1") {
-        if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
-        phase_name = "faza3";
-        capture_transition(options_panel);
-        if (screen_name == "options") {
-            fader.duration = fps / 2;
-            fader.type = 9;
-            fader.direction = 2;
-            fader.distance_a = 20;
-            fader.start();
-        }
-    } else if (phase_name == "faza3") {
-        if (fader.done)
-            phase_name = "faza4";
-    } else if (phase_name == "faza4") {
+    if (page_arrives(options_panel, fps / 2, 2)) {
         background.Blit();
         options_panel();
     }
-
     screen_flip();
 }

@@ -184,7 +184,7 @@ void enter_credits()
     input_reset(input);
 }
 
-void update_credits()
+bool page_arrives(void (*draw)(), int duration, int direction)
 {
     fader.maluj();
     if (settings.fade_effects == 1 && phase_name == "faza1")
@@ -195,16 +195,28 @@ void update_credits()
             phase_name = "faza2";
     } else if (phase_name == "faza2") {
         phase_name = "faza3";
-        capture_transition(credits_text);
-        fader.duration = fps / 3;
-        fader.type = 9;
-        fader.direction = 4;
-        fader.distance_a = 20;
-        fader.start();
+        // Drawing the page may already have left it (the options read their keys).
+        std::string page = screen_name;
+        capture_transition(draw);
+        if (screen_name == page) {
+            fader.duration = duration;
+            fader.type = 9;
+            fader.direction = direction;
+            fader.distance_a = 20;
+            fader.start();
+        }
     } else if (phase_name == "faza3") {
         if (fader.done)
             phase_name = "faza4";
     } else if (phase_name == "faza4") {
+        return true;
+    }
+    return false;
+}
+
+void update_credits()
+{
+    if (page_arrives(credits_text, fps / 3, 4)) {
         background.Blit();
         credits_text();
         // A key pressed while the credits came in counts too; enter_intro clears it.
@@ -213,6 +225,5 @@ void update_credits()
             enter_intro();
         }
     }
-
     screen_flip();
 }
