@@ -31,10 +31,8 @@ static void scene_lake(cairo_t *cr, const mg_theme &t)
     cairo_pattern_t *w = cairo_pattern_create_linear(0, 148, 0, 240);
     mg_stop(w, 0, mg_hex(0x1D4C6A));
     mg_stop(w, 1, mg_hex(t.land_foot));
-    cairo_set_source(cr, w);
     cairo_rectangle(cr, 0, 148, 240, 92);
-    cairo_fill(cr);
-    cairo_pattern_destroy(w);
+    mg_fill_with(cr, w);
     mg_rng rng(22);
     for (int i = 0; i < 16; i++) {
         double y = 154 + i * 5.2, half = 22 - i * 0.9 + rng.range(-3, 3);
@@ -99,9 +97,7 @@ static void scene_peaks(cairo_t *cr, const mg_theme &t)
         mg_stop(g, 0.55, mg_hex(0xDCE6FF));
         mg_stop(g, 0.56, mg_hex(0x8C9CCC));
         mg_stop(g, 1, mg_hex(0x7080B8));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        mg_fill_with(cr, g);
     }
     mg_mist(cr, 240, 170, 50, mg_hex(0xD0E0FF), 0.2);
     mg_hills(cr, 240, 240, 214, 8, mg_hex(t.land_top), mg_hex(t.land_foot), 51);
@@ -113,10 +109,8 @@ static void scene_coast(cairo_t *cr, const mg_theme &t)
     cairo_pattern_t *sea = cairo_pattern_create_linear(0, 150, 0, 240);
     mg_stop(sea, 0, mg_hex(0x1A3C78));
     mg_stop(sea, 1, mg_hex(0x050C24));
-    cairo_set_source(cr, sea);
     cairo_rectangle(cr, 0, 150, 240, 90);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sea);
+    mg_fill_with(cr, sea);
     mg_rng rng(61);
     for (int i = 0; i < 40; i++) {
         mg_set(cr, mg_hex(0xC8DCFF), rng.range(0.1, 0.35));
@@ -139,9 +133,7 @@ static void scene_coast(cairo_t *cr, const mg_theme &t)
     cairo_pattern_t *beam = cairo_pattern_create_linear(30, 0, 210, 0);
     mg_stop(beam, 0, mg_hex(0xFFE8A0), 0.35);
     mg_stop(beam, 1, mg_hex(0xFFE8A0), 0);
-    cairo_set_source(cr, beam);
-    cairo_fill(cr);
-    cairo_pattern_destroy(beam);
+    mg_fill_with(cr, beam);
     cairo_move_to(cr, 24, 146);
     cairo_line_to(cr, 26.5, 116);
     cairo_line_to(cr, 33.5, 116);
@@ -176,10 +168,8 @@ static void scene_aurora(cairo_t *cr, const mg_theme &t)
             mg_stop(g, 0, mg_hex(cols[band]), 0);
             mg_stop(g, 0.7, mg_hex(cols[band]), 0.26 + 0.12 * sin(i * 0.2 + band));
             mg_stop(g, 1, mg_hex(cols[band]), 0);
-            cairo_set_source(cr, g);
             cairo_rectangle(cr, x, y0, 1, len);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            mg_fill_with(cr, g);
         }
     }
     mg_hills(cr, 240, 240, 196, 10, mg_hex(0x22384E), mg_hex(0x0C1624), 71);
@@ -197,10 +187,8 @@ static void scene_eclipse(cairo_t *cr, const mg_theme &t)
         cairo_pattern_t *g = cairo_pattern_create_radial(x, y, 0, x, y, r);
         mg_stop(g, 0, mg_hex(neb[i % 3]), 0.16);
         mg_stop(g, 1, mg_hex(neb[i % 3]), 0);
-        cairo_set_source(cr, g);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        mg_fill_with(cr, g);
     }
     mg_stars(cr, 0, 0, 240, 240, 90, 82);
     // The eclipsed moon: a dark disc with a golden corona.
@@ -209,10 +197,8 @@ static void scene_eclipse(cairo_t *cr, const mg_theme &t)
     mg_stop(c, 0, mg_hex(0xFFE0A0), 0.85);
     mg_stop(c, 0.12, mg_hex(0xFFB060), 0.45);
     mg_stop(c, 1, mg_hex(0xA040C0), 0);
-    cairo_set_source(cr, c);
     cairo_arc(cr, cx, cy, r * 2.2, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(c);
+    mg_fill_with(cr, c);
     mg_set(cr, mg_hex(0x0E0616));
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -221,10 +207,8 @@ static void scene_eclipse(cairo_t *cr, const mg_theme &t)
     cairo_pattern_t *pl = cairo_pattern_create_radial(px - 5, py - 5, 1, px, py, 14);
     mg_stop(pl, 0, mg_hex(0xFFC8A0));
     mg_stop(pl, 1, mg_hex(0x804060));
-    cairo_set_source(cr, pl);
     cairo_arc(cr, px, py, 12, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pl);
+    mg_fill_with(cr, pl);
     cairo_save(cr);
     cairo_translate(cr, px, py);
     cairo_scale(cr, 1, 0.32);
@@ -283,9 +267,7 @@ static void tile(cairo_t *cr, const mg_theme &t, mg_rgb a, mg_rgb b)
     cairo_pattern_t *g = cairo_pattern_create_linear(0, 1, 0, 23);
     mg_stop(g, 0, a);
     mg_stop(g, 1, b);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    mg_fill_with(cr, g);
     mg_rounded(cr, 1.7, 1.7, 20.6, 20.6, 3.9);
     cairo_pattern_t *rim = cairo_pattern_create_linear(0, 1, 0, 23);
     mg_stop(rim, 0, mg_hex(0xFFFFFF), 0.55);
@@ -300,9 +282,7 @@ static void tile(cairo_t *cr, const mg_theme &t, mg_rgb a, mg_rgb b)
     cairo_pattern_t *sh = cairo_pattern_create_linear(0, 2.5, 0, 11.5);
     mg_stop(sh, 0, mg_hex(0xFFFFFF), 0.22);
     mg_stop(sh, 1, mg_hex(0xFFFFFF), 0);
-    cairo_set_source(cr, sh);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sh);
+    mg_fill_with(cr, sh);
 }
 
 static void glow(cairo_t *cr, double r, mg_rgb c, double alpha)
@@ -310,10 +290,8 @@ static void glow(cairo_t *cr, double r, mg_rgb c, double alpha)
     cairo_pattern_t *g = cairo_pattern_create_radial(12, 12, 0, 12, 12, r);
     mg_stop(g, 0, c, alpha);
     mg_stop(g, 1, c, 0);
-    cairo_set_source(cr, g);
     cairo_arc(cr, 12, 12, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    mg_fill_with(cr, g);
 }
 
 static void outlined(cairo_t *cr, mg_rgb fill_top, mg_rgb fill_foot, double top, double foot, double line)
@@ -327,9 +305,7 @@ static void outlined(cairo_t *cr, mg_rgb fill_top, mg_rgb fill_foot, double top,
     cairo_pattern_t *g = cairo_pattern_create_linear(0, top, 0, foot);
     mg_stop(g, 0, fill_top);
     mg_stop(g, 1, fill_foot);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    mg_fill_with(cr, g);
     cairo_path_destroy(p);
 }
 
@@ -379,10 +355,8 @@ static void teleport(cairo_t *cr, const mg_theme &t, int pair)
     mg_stop(g, 0, l, 0.95);
     mg_stop(g, 0.45, l, 0.35);
     mg_stop(g, 1, d, 0);
-    cairo_set_source(cr, g);
     cairo_arc(cr, 12, 12, 10.5, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    mg_fill_with(cr, g);
     cairo_set_line_width(cr, 0.9);
     for (int i = 0; i < 3; i++) {
         double r = 5.5 + i * 2.2, a0 = i * 2.1;

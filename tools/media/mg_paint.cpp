@@ -28,6 +28,13 @@ void mg_stop(cairo_pattern_t *p, double at, mg_rgb c, double alpha)
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
 }
 
+void mg_fill_with(cairo_t *cr, cairo_pattern_t *p)
+{
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 double mg_rng::next()
 {
     state = state * 1664525u + 1013904223u;
@@ -51,10 +58,8 @@ void mg_sky(cairo_t *cr, double w, double h, mg_rgb top, mg_rgb mid, mg_rgb low)
     mg_stop(p, 0, top);
     mg_stop(p, 0.55, mid);
     mg_stop(p, 1, low);
-    cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    mg_fill_with(cr, p);
 }
 
 void mg_sparkle(cairo_t *cr, double x, double y, double r, mg_rgb c, double alpha)
@@ -62,10 +67,8 @@ void mg_sparkle(cairo_t *cr, double x, double y, double r, mg_rgb c, double alph
     cairo_pattern_t *p = cairo_pattern_create_radial(x, y, 0, x, y, r * 2.2);
     mg_stop(p, 0, c, alpha * 0.55);
     mg_stop(p, 1, c, 0);
-    cairo_set_source(cr, p);
     cairo_arc(cr, x, y, r * 2.2, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    mg_fill_with(cr, p);
     // Four thin rays.
     mg_set(cr, mg_mix(c, {1, 1, 1}, 0.6), alpha);
     cairo_move_to(cr, x, y - r * 2.6);
@@ -104,20 +107,16 @@ void mg_moon(cairo_t *cr, double cx, double cy, double r, double phase, double g
         mg_stop(g, 0, mg_hex(0xFFF6D8), 0.38);
         mg_stop(g, 0.35, mg_hex(0xC8D0FF), 0.13);
         mg_stop(g, 1, mg_hex(0x8090FF), 0);
-        cairo_set_source(cr, g);
         cairo_arc(cr, cx, cy, r * (1 + glow), 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        mg_fill_with(cr, g);
     }
     cairo_push_group(cr);
     cairo_pattern_t *d = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05);
     mg_stop(d, 0, mg_hex(0xFFFDF0));
     mg_stop(d, 0.7, mg_hex(0xF3E9C6));
     mg_stop(d, 1, mg_hex(0xCBBE98));
-    cairo_set_source(cr, d);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(d);
+    mg_fill_with(cr, d);
     // Maria and craters, soft and faint.
     static const double spots[][3] = {{-0.3, -0.2, 0.28}, {0.25, 0.15, 0.22}, {-0.05, 0.45, 0.15}, {0.42, -0.35, 0.1},
         {-0.5, 0.25, 0.09}, {0.1, -0.5, 0.08}};
@@ -127,10 +126,8 @@ void mg_moon(cairo_t *cr, double cx, double cy, double r, double phase, double g
         mg_stop(c, 0, mg_hex(0xA89C80), 0.45);
         mg_stop(c, 0.8, mg_hex(0xB8AC8E), 0.3);
         mg_stop(c, 1, mg_hex(0xB8AC8E), 0);
-        cairo_set_source(cr, c);
         cairo_arc(cr, x, y, rr, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(c);
+        mg_fill_with(cr, c);
     }
     if (phase > 0) {
         // The night side: cut away by a shifted disc with a soft terminator.
@@ -139,10 +136,8 @@ void mg_moon(cairo_t *cr, double cx, double cy, double r, double phase, double g
         cairo_pattern_t *s = cairo_pattern_create_radial(sx, sy, r * 0.92, sx, sy, r * 1.06);
         cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, 0.94);
         cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, 0);
-        cairo_set_source(cr, s);
         cairo_arc(cr, sx, sy, r * 1.06, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(s);
+        mg_fill_with(cr, s);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
     cairo_pop_group_to_source(cr);
@@ -165,9 +160,7 @@ void mg_hills(cairo_t *cr, double w, double bottom, double base_y, double amp, m
     cairo_pattern_t *p = cairo_pattern_create_linear(0, base_y - amp, 0, bottom);
     mg_stop(p, 0, top);
     mg_stop(p, 1, foot);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    mg_fill_with(cr, p);
 }
 
 void mg_pines(cairo_t *cr, double w, double base_y, double height, mg_rgb col, uint32_t seed)
@@ -205,10 +198,8 @@ void mg_mist(cairo_t *cr, double w, double y, double h, mg_rgb c, double alpha)
     mg_stop(p, 0, c, 0);
     mg_stop(p, 0.5, c, alpha);
     mg_stop(p, 1, c, 0);
-    cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, y, w, h);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    mg_fill_with(cr, p);
 }
 
 void mg_glass(cairo_t *cr, double x, double y, double w, double h, double r, double alpha)
@@ -238,9 +229,7 @@ void mg_glass(cairo_t *cr, double x, double y, double w, double h, double r, dou
     mg_stop(sheen, 0, mg_hex(0xFFFFFF), 0.10 * alpha);
     mg_stop(sheen, 1, mg_hex(0xFFFFFF), 0);
     mg_rounded(cr, x + 1, y + 1, w - 2, std::min(h - 2, 30.0), r);
-    cairo_set_source(cr, sheen);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
+    mg_fill_with(cr, sheen);
 }
 
 static cairo_font_face_t *face_of(int which)
@@ -331,9 +320,7 @@ double mg_text(cairo_t *cr, const char *text, double x, double y, int align, con
     cairo_pattern_t *p = cairo_pattern_create_linear(0, y - st.size * 0.75, 0, y);
     mg_stop(p, 0, st.top);
     mg_stop(p, 1, st.foot);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    mg_fill_with(cr, p);
     cairo_path_destroy(path);
     cairo_restore(cr);
     return w;

@@ -12,6 +12,8 @@ mg_rgb mg_hex(uint32_t rgb);
 mg_rgb mg_mix(mg_rgb a, mg_rgb b, double t);
 void mg_set(cairo_t *cr, mg_rgb c, double alpha = 1.0);
 void mg_stop(cairo_pattern_t *p, double at, mg_rgb c, double alpha = 1.0);
+// Fills the current path with the pattern, then lets the pattern go.
+void mg_fill_with(cairo_t *cr, cairo_pattern_t *p);
 
 // Small deterministic generator: the same arguments give the same bytes.
 struct mg_rng {

@@ -29,10 +29,8 @@ void night(cairo_t *cr, base b, uint32_t seed, double mx, double my, double mr, 
     cairo_pattern_t *mw = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     mg_stop(mw, 0, mg_hex(0xB0A8FF), 0.16);
     mg_stop(mw, 1, mg_hex(0xB0A8FF), 0);
-    cairo_set_source(cr, mw);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(mw);
+    mg_fill_with(cr, mw);
     cairo_restore(cr);
     mg_stars(cr, 0, 0, b.W, b.H * 0.8, (int)(b.W * b.H / 260), seed);
     if (mr > 0)
@@ -178,9 +176,7 @@ static void pad_button(cairo_t *cr, double x, double y, double w, double h, doub
     cairo_pattern_t *f = cairo_pattern_create_linear(0, y + 6, 0, y + h - 6);
     mg_stop(f, 0, mg_hex(0xFFFFFF));
     mg_stop(f, 1, mg_hex(0xF2D48A));
-    cairo_set_source(cr, f);
-    cairo_fill(cr);
-    cairo_pattern_destroy(f);
+    mg_fill_with(cr, f);
 }
 
 void mg_draw_panel(cairo_t *cr, const mg_layout &L)
@@ -201,9 +197,7 @@ void mg_draw_panel(cairo_t *cr, const mg_layout &L)
         mg_stop(fr, 0, mg_hex(0xF8E6B0));
         mg_stop(fr, 0.5, mg_hex(0x9C7A3C));
         mg_stop(fr, 1, mg_hex(0xE0C07A));
-        cairo_set_source(cr, fr);
-        cairo_fill(cr);
-        cairo_pattern_destroy(fr);
+        mg_fill_with(cr, fr);
         mg_set(cr, mg_hex(0x08081A));
         cairo_rectangle(cr, o - 1, o - 1, side + 2, side + 2);
         cairo_fill(cr);
@@ -223,10 +217,8 @@ void mg_draw_panel(cairo_t *cr, const mg_layout &L)
         cairo_pattern_t *edge = cairo_pattern_create_linear(240, 0, 248, 0);
         mg_stop(edge, 0, mg_hex(0x000000), 0.6);
         mg_stop(edge, 1, mg_hex(0x000000), 0);
-        cairo_set_source(cr, edge);
         cairo_rectangle(cr, 240, 0, 8, 240);
-        cairo_fill(cr);
-        cairo_pattern_destroy(edge);
+        mg_fill_with(cr, edge);
         mg_pines(cr, 320, 236, 22, mg_hex(0x0C0C22), 8);
         cairo_save(cr);
         cairo_translate(cr, 290, 170);
@@ -238,17 +230,13 @@ void mg_draw_panel(cairo_t *cr, const mg_layout &L)
         cairo_pattern_t *console = cairo_pattern_create_linear(0, 240, 0, 320);
         mg_stop(console, 0, mg_hex(0x141848), 0.55);
         mg_stop(console, 1, mg_hex(0x05061A), 0.85);
-        cairo_set_source(cr, console);
         cairo_rectangle(cr, 0, 240, 240, 80);
-        cairo_fill(cr);
-        cairo_pattern_destroy(console);
+        mg_fill_with(cr, console);
         cairo_pattern_t *edge = cairo_pattern_create_linear(0, 240, 0, 246);
         mg_stop(edge, 0, mg_hex(0x000000), 0.6);
         mg_stop(edge, 1, mg_hex(0x000000), 0);
-        cairo_set_source(cr, edge);
         cairo_rectangle(cr, 0, 240, 240, 6);
-        cairo_fill(cr);
-        cairo_pattern_destroy(edge);
+        mg_fill_with(cr, edge);
         // Tap areas (x, y, w, h): down, up, right, left.
         pad_button(cr, 88, 283, 58, 32, M_PI / 2);
         pad_button(cr, 88, 249, 58, 32, -M_PI / 2);
@@ -294,10 +282,8 @@ void mg_draw_bad(cairo_t *cr, const mg_layout &L)
         cairo_pattern_t *c = cairo_pattern_create_radial(x, y, 0, x, y, r);
         mg_stop(c, 0, mg_hex(0x4A4C74), 0.8);
         mg_stop(c, 1, mg_hex(0x2A2C54), 0);
-        cairo_set_source(cr, c);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(c);
+        mg_fill_with(cr, c);
     }
     double cy = b.H * 0.5;
     mg_glass(cr, b.W / 2 - 104, cy - 36, 208, 70, 10, 1);
@@ -322,17 +308,13 @@ void mg_draw_level(cairo_t *cr, const mg_layout &L)
     mg_stop(c, 0.1, mg_hex(0xF8C880), 0.45);
     mg_stop(c, 0.4, mg_hex(0x8C7CFF), 0.14);
     mg_stop(c, 1, mg_hex(0x5040C0), 0);
-    cairo_set_source(cr, c);
     cairo_arc(cr, cx, cy, r * 1.9, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(c);
+    mg_fill_with(cr, c);
     cairo_pattern_t *d = cairo_pattern_create_radial(cx - 14, cy - 16, 4, cx, cy, r);
     mg_stop(d, 0, mg_hex(0x2A2656));
     mg_stop(d, 1, mg_hex(0x0C0A22));
-    cairo_set_source(cr, d);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(d);
+    mg_fill_with(cr, d);
     mg_text_style st = title_style(20);
     st.face = MG_SANS_BOLD;
     st.spacing = 4;
@@ -371,10 +353,8 @@ void mg_draw_end_strip(cairo_t *cr, const mg_layout &L)
     mg_stop(g, 0, mg_hex(0x0A0A24));
     mg_stop(g, 0.5, mg_hex(0x1E1E4C));
     mg_stop(g, 1, mg_hex(0x0A0A24));
-    cairo_set_source(cr, g);
     cairo_rectangle(cr, 0, 0, 16, b.H);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    mg_fill_with(cr, g);
     cairo_set_line_width(cr, 0.8);
     mg_set(cr, mg_hex(0xE8C878), 0.9);
     for (double x : {2.0, 14.0}) {

@@ -26,10 +26,8 @@ void mg_paint_token(cairo_t *cr, int dir, int step)
     mg_stop(body, 0, mg_hex(0xFFFFF4));
     mg_stop(body, 0.6, mg_hex(0xFFEBAA));
     mg_stop(body, 1, mg_hex(0xD9A84E));
-    cairo_set_source(cr, body);
     cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    mg_fill_with(cr, body);
 
     // Craters travel along the way of motion and wrap round the sphere.
     cairo_save(cr);
@@ -153,9 +151,7 @@ void mg_paint_spark_sheet(cairo_t *cr)
         mg_stop(g, 0, mg_hex(0xFFFFFF));
         mg_stop(g, 0.45, mg_hex(cols[f]));
         mg_stop(g, 1, mg_mix(mg_hex(cols[f]), mg_hex(0x402060), 0.3));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        mg_fill_with(cr, g);
         cairo_restore(cr);
     }
 }
