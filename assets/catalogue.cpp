@@ -1,9 +1,13 @@
 #include "assets/catalogue.h"
 
+#include <cstring>
+
 #include "assets/pack.h"
 #include "audio/audio.h"
 #include "game/bursts.h"
+#include "platform/host.h"
 #include "render/font.h"
+#include "render/picture.h"
 #include "render/video.h"
 #include "shell/app.h"
 #include "shell/settings.h"
@@ -19,10 +23,26 @@ sprite cell_sheet;
 sprite board_picture;
 sprite end_pictures[4];
 
+// The desktop's icon for the window, when the media have one: no game picture
+// stands in for it (an unknown name reads the pack's last entry).
+static void set_window_icon()
+{
+    const char *name = "icon.bmp";
+    if (gfx_pack.count > 0 && strcmp(gfx_pack.names[pack_find(gfx_pack, name)], name) != 0)
+        return;
+    SDL_Surface *icon = picture_load(media_path.c_str(), name);
+    if (!icon)
+        return;
+    host_colour_key(icon);
+    host_window_icon(icon);
+    SDL_FreeSurface(icon);
+}
+
 void load_assets()
 {
     pack_open(msx_pack, media_path, "msx.pak", "msx.def");
     pack_open(gfx_pack, media_path, "gfx.pak", "gfx.def");
+    set_window_icon();
 
     // The loading picture stays up, without progress, until the intro draws over it.
     background.Load(media_path.c_str(), "loading.jpg", false);

@@ -39,6 +39,8 @@ Uint32 host_fullscreen_flag(int fullscreen) { return fullscreen ? SDL_FULLSCREEN
 
 void host_ignore_pointer_motion() { SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE); }
 
+void host_window_icon(SDL_Surface *image) { SDL_WM_SetIcon(image, nullptr); }
+
 void host_iconify() { SDL_WM_IconifyWindow(); }
 
 bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }

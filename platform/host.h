@@ -26,6 +26,9 @@ Uint32 host_fullscreen_flag(int fullscreen);
 // Pointer motion is not part of the input record: keep it out of the event queue.
 void host_ignore_pointer_motion();
 
+// The icon the desktop shows for the window; image has its colour key set.
+void host_window_icon(SDL_Surface *image);
+
 // The game's minimise action, and whether the window is back in front.
 void host_iconify();
 bool host_active();

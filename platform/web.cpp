@@ -106,6 +106,9 @@ Uint32 host_fullscreen_flag(int fullscreen)
 // The browser's SDL has no event filter.
 void host_ignore_pointer_motion() { }
 
+// The page's icon is its own.
+void host_window_icon(SDL_Surface *) { }
+
 // A page cannot minimise itself: it pauses behind its cover until a key or click.
 void host_iconify() { EM_ASM(Module.trellune.pause()); }
 

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay, protocol
+from Xlib import X, Xutil, display as xdisplay, protocol
 
 
 def default_media(program):
@@ -138,6 +138,17 @@ class Game:
         try:
             win = d.create_resource_object("window", self.window)
             return win.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        finally:
+            d.close()
+
+    def window_class_and_icon(self):
+        """The window's WM_CLASS (instance, class) and whether it carries an icon."""
+        d = xdisplay.Display(self.x.name)
+        try:
+            win = d.create_resource_object("window", self.window)
+            hints = win.get_wm_hints()
+            has_icon = bool(hints and hints.flags & Xutil.IconPixmapHint and hints.icon_pixmap)
+            return win.get_wm_class(), has_icon
         finally:
             d.close()
 

@@ -1,11 +1,13 @@
 """The game installed into a prefix with read-only data, started by name
 through PATH from another folder, as a player with a fresh home would: the
 options and the progress go to the player's data folder, never to the media,
-and the next start continues where the player stopped. Also a portable copy
+and the next start continues where the player stopped, in a window the desktop
+matches to the menu entry, with the game's icon. Also a portable copy
 (program and media/ side by side) started through PATH finds its own media.
 """
 import hashlib
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -112,6 +114,14 @@ def test(program):
         game = harness.Game("trellune", **run)
         try:
             game.wait_window()
+            # The desktop finds the window's menu entry by its class, and the
+            # window carries the game's icon for task bars that look there.
+            with open(os.path.join(prefix, "share", "applications", "io.github.trellune.Trellune.desktop")) as f:
+                entry = re.search(r"^StartupWMClass=(.+)$", f.read(), re.M)
+            assert entry, "the desktop entry names no window class"
+            wm_class, has_icon = game.window_class_and_icon()
+            assert wm_class and wm_class[1] == entry.group(1), (wm_class, entry.group(1))
+            assert has_icon, "the window has no icon"
             time.sleep(3)
             game.key("Down", "Return")
             player.wait_play(game, 2)

@@ -2,6 +2,7 @@
 
 #include "mg_board.h"
 #include "mg_font.h"
+#include "mg_icon.h"
 #include "mg_screens.h"
 #include "mg_sprites.h"
 
@@ -116,6 +117,13 @@ mg_media mg_build(const mg_layout &L, const std::string &scores_dir, bool previe
     cairo_scale(spark->cr, s, s);
     mg_paint_spark_sheet(spark->cr);
     b.bmp("particle.bmp", mg_quantise(*spark), 5 * s, 5 * s);
+
+    // The window's icon, as the desktop's menus show the program: the same
+    // 32 pixels on every layout.
+    auto icon = std::make_shared<mg_canvas>(MG_WINDOW_ICON, MG_WINDOW_ICON);
+    cairo_scale(icon->cr, MG_WINDOW_ICON / 48.0, MG_WINDOW_ICON / 48.0);
+    mg_paint_icon(icon->cr, MG_WINDOW_ICON);
+    b.bmp("icon.bmp", mg_quantise(*icon));
 
     b.jpeg("gra.jpg", screen(L, mg_draw_panel));
     b.jpeg("areyou.jpg", screen(L, mg_draw_question));

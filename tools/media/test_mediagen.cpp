@@ -425,7 +425,7 @@ TEST_P(Media, PicturesDecodeAtTheSizeTheirUseNeeds)
 TEST_P(Media, PalettisedPicturesHaveAKeyNoOpaquePixelShares)
 {
     for (const char *name :
-        {"ja.bmp", "particle.bmp", "verdana12.bmp", "verdana10.bmp", "verdana7.bmp", "bravo80.bmp"}) {
+        {"ja.bmp", "particle.bmp", "icon.bmp", "verdana12.bmp", "verdana10.bmp", "verdana7.bmp", "bravo80.bmp"}) {
         SCOPED_TRACE(name);
         sdl_surface pic;
         decode(pack_entry(dir, "gfx", name), &pic);
@@ -450,14 +450,15 @@ TEST_P(Media, PalettisedPicturesHaveAKeyNoOpaquePixelShares)
     }
 }
 
-// Frames of the colour-keyed sheets: transparent corners, a body in the middle.
-TEST_P(Media, TokenAndSparkFramesAreDrawnOnTheKey)
+// Frames of the colour-keyed sheets, and the window's icon (32 pixels on every
+// layout): transparent corners, a body in the middle.
+TEST_P(Media, KeyedFramesAndTheIconAreDrawnOnTheKey)
 {
     const int s = GetParam().s;
     struct sheet {
         const char *name;
         int frame, count;
-    } sheets[] = {{"ja.bmp", 24 * s, 20}, {"particle.bmp", 5 * s, 6}};
+    } sheets[] = {{"ja.bmp", 24 * s, 20}, {"particle.bmp", 5 * s, 6}, {"icon.bmp", 32, 1}};
     for (const sheet &sh : sheets) {
         SCOPED_TRACE(sh.name);
         sdl_surface pic;
@@ -465,6 +466,8 @@ TEST_P(Media, TokenAndSparkFramesAreDrawnOnTheKey)
         ASSERT_TRUE(pic.s);
         Uint8 key = *(Uint8 *)pic.s->pixels;
         int across = pic.s->w / sh.frame;
+        EXPECT_EQ(pic.s->w % sh.frame, 0);
+        EXPECT_GE(across * (pic.s->h / sh.frame), sh.count);
         for (int f = 0; f < sh.count; f++) {
             int fx = (f % across) * sh.frame, fy = (f / across) * sh.frame, last = sh.frame - 1;
             EXPECT_EQ(pixel(pic.s, fx, fy), key) << "frame " << f;
