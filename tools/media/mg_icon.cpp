@@ -13,6 +13,8 @@ void mg_paint_icon(cairo_t *cr, int pixels)
 {
     const mg_theme &t = MG_THEMES[0];
     cairo_save(cr);
+    cairo_scale(cr, pixels / 48.0, pixels / 48.0);
+    cairo_save(cr);
     mg_rounded(cr, 1, 1, 46, 46, 9);
     cairo_clip(cr);
     mg_sky(cr, 48, 48, mg_hex(t.sky_top), mg_hex(t.sky_mid), mg_hex(t.sky_low));
@@ -44,6 +46,7 @@ void mg_paint_icon(cairo_t *cr, int pixels)
     cairo_set_line_width(cr, pixels >= 32 ? 0.75 : 1.5);
     mg_set(cr, mg_hex(t.accent), 0.7);
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 static void make_folder(const std::string &path)
@@ -59,7 +62,6 @@ bool mg_write_icons(const std::string &dir)
         std::string folder = dir + "/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps";
         make_folder(folder);
         mg_canvas c(n, n);
-        cairo_scale(c.cr, n / 48.0, n / 48.0);
         mg_paint_icon(c.cr, n);
         cairo_surface_flush(c.surf);
         if (cairo_surface_write_to_png(c.surf, (folder + "/trellune.png").c_str()) != CAIRO_STATUS_SUCCESS)

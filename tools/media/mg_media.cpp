@@ -121,7 +121,6 @@ mg_media mg_build(const mg_layout &L, const std::string &scores_dir, bool previe
     // The window's icon, as the desktop's menus show the program: the same
     // 32 pixels on every layout.
     auto icon = std::make_shared<mg_canvas>(MG_WINDOW_ICON, MG_WINDOW_ICON);
-    cairo_scale(icon->cr, MG_WINDOW_ICON / 48.0, MG_WINDOW_ICON / 48.0);
     mg_paint_icon(icon->cr, MG_WINDOW_ICON);
     b.bmp("icon.bmp", mg_quantise(*icon));
 
