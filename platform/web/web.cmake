@@ -51,4 +51,13 @@ endforeach()
 add_custom_command(OUTPUT ${TRELLUNE_WEB_OUT}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/index.html ${TRELLUNE_WEB_OUT}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/index.html)
-add_custom_target(web_page ALL DEPENDS ${WEB_DATA} ${TRELLUNE_WEB_OUT}/index.html)
+# The tab's and the home screen's icon: the desktop's, as the native build drew it.
+set(WEB_ICONS "")
+foreach(size 64 256)
+  set(icon ${TRELLUNE_NATIVE_BUILD}/icons/hicolor/${size}x${size}/apps/trellune.png)
+  add_custom_command(OUTPUT ${TRELLUNE_WEB_OUT}/icon-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${TRELLUNE_WEB_OUT}/icon-${size}.png
+    DEPENDS ${icon})
+  list(APPEND WEB_ICONS ${TRELLUNE_WEB_OUT}/icon-${size}.png)
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${WEB_DATA} ${TRELLUNE_WEB_OUT}/index.html ${WEB_ICONS})

@@ -20,7 +20,7 @@ const KEY_OF_MOVE = { R: 'ArrowRight', L: 'ArrowLeft', U: 'ArrowUp', D: 'ArrowDo
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The page is served as a web server would, over loopback.
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
 function serve(root) {
   const server = http.createServer((req, res) => {
     const file = path.join(root, path.normalize(decodeURIComponent(req.url.split('?')[0])));
@@ -157,6 +157,14 @@ async function main() {
     page.on('pageerror', (e) => problems.push(String(e)));
 
     await start(page, () => page.goto(url));
+    // The tab shows the game's icon.
+    const icon = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="icon"]');
+      const reply = await fetch(link.href);
+      const b = new Uint8Array(await reply.arrayBuffer());
+      return { ok: reply.ok, png: b[1] === 0x50 && b[2] === 0x4e && b[3] === 0x47 && b.length > 100 };
+    });
+    assert(icon.ok && icon.png, 'the page shows no icon of its own');
     const audio = await page.evaluate(() => SDL.audioContext ? SDL.audioContext.state : 'none');
     assert.strictEqual(audio, 'running', 'the audio context after the first key');
     const tuneStart = await page.evaluate(() => Module.trellune.musicFrames());
