@@ -38,6 +38,14 @@ static void set_window_icon()
     SDL_FreeSurface(icon);
 }
 
+// The intro tune is read while the pictures decode, where the platform has
+// threads: the sound library's first module costs as much as several pictures.
+static int load_intro_tune(void *)
+{
+    music_load(music, media_path, "intro.mod");
+    return 0;
+}
+
 void load_assets()
 {
     pack_open(msx_pack, media_path, "msx.pak", "msx.def");
@@ -49,10 +57,14 @@ void load_assets()
     background.Blit();
     screen_flip();
 
+    SDL_Thread *tune = host_start_thread(load_intro_tune, nullptr);
     load_pictures();
     bursts_reset();
 
-    music_load(music, media_path, "intro.mod");
+    if (tune)
+        SDL_WaitThread(tune, nullptr);
+    else
+        load_intro_tune(nullptr);
     music_play(music);
     static const char *const effect_files[6] = {
         "tl_1.wav", "tl_2.wav", "level.wav", "level_n.wav", "maybe.wav", "tl_end.wav"};

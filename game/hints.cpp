@@ -12,6 +12,7 @@
 #include "game/levels.h"
 #include "game/rules.h"
 #include "game/solver.h"
+#include "platform/host.h"
 #include "render/font.h"
 #include "render/shapes.h"
 #include "render/video.h"
@@ -150,7 +151,7 @@ bool start_worker()
     wake = SDL_CreateCond();
     sh();
     if (lock && wake)
-        worker = SDL_CreateThread(worker_main, nullptr);
+        worker = host_start_thread(worker_main, nullptr);
     no_worker = worker == nullptr;
     return !no_worker;
 }

@@ -39,6 +39,8 @@ Uint32 host_fullscreen_flag(int fullscreen) { return fullscreen ? SDL_FULLSCREEN
 
 void host_ignore_pointer_motion() { SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE); }
 
+SDL_Thread *host_start_thread(int (*body)(void *), void *data) { return SDL_CreateThread(body, data); }
+
 void host_window_icon(SDL_Surface *image) { SDL_WM_SetIcon(image, nullptr); }
 
 void host_iconify() { SDL_WM_IconifyWindow(); }

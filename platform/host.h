@@ -3,6 +3,7 @@
 // picks one.
 #pragma once
 #include <SDL/SDL.h>
+#include <SDL/SDL_thread.h>
 
 #include "shell/paths.h"
 
@@ -25,6 +26,10 @@ Uint32 host_fullscreen_flag(int fullscreen);
 
 // Pointer motion is not part of the input record: keep it out of the event queue.
 void host_ignore_pointer_motion();
+
+// A thread running body(data), or nullptr where the platform has none (the
+// page): the caller then does the work itself.
+SDL_Thread *host_start_thread(int (*body)(void *), void *data);
 
 // The icon the desktop shows for the window; image has its colour key set.
 void host_window_icon(SDL_Surface *image);

@@ -106,6 +106,9 @@ Uint32 host_fullscreen_flag(int fullscreen)
 // The browser's SDL has no event filter.
 void host_ignore_pointer_motion() { }
 
+// The browser's SDL has no threads: asking for one throws.
+SDL_Thread *host_start_thread(int (*)(void *), void *) { return nullptr; }
+
 // The page's icon is its own.
 void host_window_icon(SDL_Surface *) { }
 
