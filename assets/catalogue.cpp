@@ -1,7 +1,5 @@
 #include "assets/catalogue.h"
 
-#include <cstring>
-
 #include "assets/pack.h"
 #include "audio/audio.h"
 #include "game/bursts.h"
@@ -24,11 +22,11 @@ sprite board_picture;
 sprite end_pictures[4];
 
 // The desktop's icon for the window, when the media have one: no game picture
-// stands in for it (an unknown name reads the pack's last entry).
+// stands in for it.
 static void set_window_icon()
 {
     const char *name = "icon.bmp";
-    if (gfx_pack.count > 0 && strcmp(gfx_pack.names[pack_find(gfx_pack, name)], name) != 0)
+    if (gfx_pack.count > 0 && !pack_holds(gfx_pack, name))
         return;
     SDL_Surface *icon = picture_load(media_path.c_str(), name);
     if (!icon)

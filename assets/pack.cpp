@@ -72,6 +72,12 @@ int pack_find(const pack &p, const char *name)
     return p.count - 1;
 }
 
+bool pack_holds(const pack &p, const char *name)
+{
+    int i = pack_find(p, name);
+    return i >= 0 && strcmp(p.names[i], name) == 0;
+}
+
 unsigned char *pack_read(const pack &p, const char *name, int *size)
 {
     *size = 0;
