@@ -32,8 +32,7 @@ static void set_window_icon()
     if (!icon)
         return;
     host_colour_key(icon);
-    host_window_icon(icon);
-    SDL_FreeSurface(icon);
+    video_set_icon(icon);
 }
 
 // The intro tune is read while the pictures decode, where the platform has

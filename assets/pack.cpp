@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/cmdline.h"
+#include "shell/paths.h"
+
 pack gfx_pack, msx_pack;
 
 // One white-space separated token, as "%s" reads it (empty at the end of the
@@ -27,16 +30,32 @@ static bool read_name(FILE *f, std::string &out)
     return out.size() <= 31 && out.find('\0') == std::string::npos;
 }
 
+// The index, or null after one line naming the file and why it cannot be read.
+static FILE *open_index(const std::string &media, const char *def_name)
+{
+    std::string path = media + def_name;
+    FILE *f = open_regular(path, nullptr);
+    if (!f)
+        fprintf(stderr, "Couldn't load %s: %s\n", printable(path).c_str(), open_regular_reason());
+    return f;
+}
+
+bool pack_index_ready(const std::string &media, const char *def_name)
+{
+    FILE *f = open_index(media, def_name);
+    if (f)
+        fclose(f);
+    return f != nullptr;
+}
+
 void pack_open(pack &p, const std::string &media, const char *pak_name, const char *def_name)
 {
     p.pak_path = media + pak_name;
     std::string def_path = media + def_name;
 
-    FILE *f = fopen(def_path.c_str(), "rb");
-    if (!f) {
-        fprintf(stderr, "Couldn't load %s\n", def_path.c_str());
-        exit(0);
-    }
+    FILE *f = open_index(media, def_name);
+    if (!f)
+        exit(1);
 
     // At most 1000 triples; the first one named "end" closes the index. Past the end of
     // the file the triples read as empty names at offset 0, size 0.
@@ -87,7 +106,7 @@ unsigned char *pack_read(const pack &p, const char *name, int *size)
         return nullptr;
     }
 
-    FILE *f = fopen(p.pak_path.c_str(), "rb");
+    FILE *f = open_regular(p.pak_path, nullptr);
     if (!f) {
         SDL_SetError("Couldn't open %s", p.pak_path.c_str());
         return nullptr;

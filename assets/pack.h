@@ -11,7 +11,9 @@ struct pack {
 };
 extern pack gfx_pack, msx_pack;
 
-// Reads media + def_name; a missing index ends the program (status 0).
+// Whether media + def_name can be read as an index; if not, one line says why.
+bool pack_index_ready(const std::string &media, const char *def_name);
+// Reads media + def_name; an index that cannot be read ends the program (status 1).
 void pack_open(pack &p, const std::string &media, const char *pak_name, const char *def_name);
 int pack_find(const pack &p, const char *name);
 // Whether the index names this entry (pack_find answers an unknown name with the last).

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/sound_formats.h"
+#include "shell/paths.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ bool read_file(const char *path, std::vector<unsigned char> &out)
     out.clear();
     if (!path)
         return false;
-    FILE *f = fopen(path, "rb");
+    FILE *f = open_regular(path, nullptr);
     if (!f)
         return false;
     unsigned char chunk[4096];

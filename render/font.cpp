@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/video.h"
+#include "shell/paths.h"
 
 font verdana12, verdana7, verdana10, bravo80;
 
@@ -46,7 +47,7 @@ void font::LoadMetrics(const char *folder, const char *name, int space, int row)
     memset(glyph_widths, 0, sizeof glyph_widths);
     memset(glyph_rects, 0, sizeof glyph_rects);
 
-    FILE *f = fopen((std::string(folder) + name).c_str(), "rb");
+    FILE *f = open_regular(std::string(folder) + name, nullptr);
     if (!f) {
         fprintf(stderr, "Couldn't load %s\n", name);
         return;

@@ -1,5 +1,6 @@
 #include "render/picture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -8,6 +9,22 @@
 #include "assets/pack.h"
 #include "platform/host.h"
 #include "shell/paths.h"
+#include "shell/settings.h"
+
+// The largest side a picture may have in this layout: twice the layout's longer
+// side, counted as at least the handheld's 320 base pixels (a font sheet is as
+// wide as two of them). A decoder allocates what a header claims before it reads
+// a pixel, so a claim beyond this is refused unread.
+int picture_side_limit()
+{
+    int side = std::max({settings.screen_w, settings.screen_h, 320 * settings.scale});
+    return side > 0 && side <= PICTURE_MAX_SIDE / 2 ? 2 * side : PICTURE_MAX_SIDE;
+}
+
+static bool side_ok(long long w, long long h)
+{
+    return w >= 1 && w <= picture_side_limit() && h >= 1 && h <= picture_side_limit();
+}
 
 static bool ends_with(const char *name, const char *ending)
 {
@@ -32,7 +49,7 @@ static bool jpeg_size_ok(const Uint8 *p, size_t n)
         if (frame) {
             ok = length >= 8 && at + 9 <= n;
             int h = ok ? p[at + 5] << 8 | p[at + 6] : 0, w = ok ? p[at + 7] << 8 | p[at + 8] : 0;
-            ok = ok && w >= 1 && w <= PICTURE_MAX_SIDE && h >= 1 && h <= PICTURE_MAX_SIDE;
+            ok = ok && side_ok(w, h);
             sized = true;
         } else {
             ok = length >= 2;
@@ -65,7 +82,7 @@ static bool bmp_header_ok(const Uint8 *h, size_t n)
         SDL_SetError("Unsupported BMP format");
         return false;
     }
-    if (w < 1 || w > PICTURE_MAX_SIDE || height < 1 || height > PICTURE_MAX_SIDE) {
+    if (!side_ok(w, height)) {
         SDL_SetError("BMP size %lldx%lld out of range", w, height);
         return false;
     }
@@ -83,8 +100,8 @@ static bool bmp_header_ok(const Uint8 *h, size_t n)
 static bool surface_ok(SDL_Surface *s)
 {
     int bits = s->format->BitsPerPixel;
-    if (s->w < 1 || s->w > PICTURE_MAX_SIDE || s->h < 1 || s->h > PICTURE_MAX_SIDE ||
-        (bits != 8 && bits != 24 && bits != 32) || (bits == 8 && !s->format->palette) || !s->pixels) {
+    if (!side_ok(s->w, s->h) || (bits != 8 && bits != 24 && bits != 32) || (bits == 8 && !s->format->palette) ||
+        !s->pixels) {
         SDL_SetError("Unsupported picture format");
         return false;
     }

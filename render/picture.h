@@ -5,6 +5,9 @@
 
 // Pictures of either side beyond this are refused: no display is that large.
 enum { PICTURE_MAX_SIDE = 8192 };
+// The largest side this layout draws (settings' screen size and scale): larger
+// pictures are refused before they are decoded. PICTURE_MAX_SIDE without a layout.
+int picture_side_limit();
 
 // The picture `name` from the graphics pack, or the loose file folder + name
 // when the pack is empty; null with the reason in SDL_GetError() when it is

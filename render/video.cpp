@@ -13,6 +13,8 @@ bool drawing_enabled;
 
 static int video_w, video_h;
 static int video_fullscreen;
+// Every mode set may make a new window, and a new window has no icon.
+static SDL_Surface *window_icon;
 
 int screen_width() { return video_w; }
 int screen_height() { return video_h; }
@@ -29,8 +31,19 @@ static SDL_Surface *set_mode(int bpp, Uint32 flags)
     SDL_Surface *s = video_set_mode(video_w, video_h, bpp, flags);
     if (!s)
         fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, bpp, SDL_GetError());
+    else if (window_icon)
+        host_window_icon(window_icon);
     host_ignore_pointer_motion();
     return s;
+}
+
+void video_set_icon(SDL_Surface *icon)
+{
+    if (window_icon)
+        SDL_FreeSurface(window_icon);
+    window_icon = icon;
+    if (window_icon)
+        host_window_icon(window_icon);
 }
 
 int video_mode_height(int width, int height, int fullscreen, int display_w, int display_h)
@@ -82,7 +95,7 @@ int video_init(const char *caption, int width, int height, int fullscreen)
         screen = set_mode(depth, mode_flags(0));
     }
     if (!screen)
-        exit(0);
+        exit(1);
 
     for (int i = 0; i < 3; i++)
         screen2[i] = host_display_format(screen);
@@ -103,7 +116,7 @@ int video_reset(const char *caption, int fullscreen)
         screen = set_mode(0, mode_flags(previous));
     }
     if (!screen)
-        exit(0);
+        exit(1);
     SDL_WM_SetCaption(caption, NULL);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     host_ignore_pointer_motion();
@@ -154,6 +167,7 @@ void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1)
 
 void screen_free_buffers()
 {
+    video_set_icon(nullptr);
     for (int i = 0; i < 3; i++) {
         if (screen2[i]) {
             SDL_FreeSurface(screen2[i]);

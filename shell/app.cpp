@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "assets/catalogue.h"
+#include "assets/pack.h"
 #include "audio/audio.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
@@ -71,8 +72,11 @@ void pacer_wait()
     int lowered = (int)pacer.target_fps - 10;
     if (lowered < 15)
         lowered = 15;
+    unsigned int before = pacer.target_fps;
     pacer_set_frame((int)(1000.0f / (float)lowered));
-    fprintf(stderr, "%d\n", pacer.target_fps);
+    // Told once, when the rate really drops: at its floor it can drop no further.
+    if (pacer.target_fps != before)
+        fprintf(stderr, "Frames keep coming late: running at %u frames per second\n", pacer.target_fps);
 }
 
 void resume()
@@ -104,6 +108,10 @@ void app_startup(const file_places &places, int fullscreen)
 {
     media_path = places.media;
     save_path = places.saves;
+    // Without both pack indexes nothing can be played: say which is missing, and
+    // fail, before any window opens.
+    if (!pack_index_ready(media_path, "msx.def") || !pack_index_ready(media_path, "gfx.def"))
+        exit(1);
     settings.level = 1;
     config_load();
     settings_remove_temporaries();

@@ -1,6 +1,8 @@
 #include "shell/cmdline.h"
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #ifndef TRELLUNE_VERSION
 #define TRELLUNE_VERSION "0"
@@ -26,9 +28,43 @@ command_line parse_command_line(int argc, const char *const *argv)
         else if (!strcmp(a, "--media") || !strncmp(a, "--media=", 8))
             cl.error = "--media needs a folder";
         else
-            cl.error = std::string("unknown option ") + a;
+            cl.error = std::string("unknown option ") + printable(a);
     }
     return cl;
+}
+
+// Bytes of a valid UTF-8 character starting at s (1 to 4), or 0.
+static int utf8_length(const unsigned char *s)
+{
+    int n = s[0] < 0xC2 ? 0 : s[0] < 0xE0 ? 2 : s[0] < 0xF0 ? 3 : s[0] < 0xF5 ? 4 : 0;
+    for (int i = 1; i < n; i++)
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+    // Over-long and surrogate forms, and C1 controls (U+0080..U+009F), are not shown as they are.
+    if ((n == 2 && s[0] == 0xC2 && s[1] < 0xA0) || (n == 3 && s[0] == 0xE0 && s[1] < 0xA0) ||
+        (n == 3 && s[0] == 0xED && s[1] >= 0xA0) || (n == 4 && s[0] == 0xF0 && s[1] < 0x90) ||
+        (n == 4 && s[0] == 0xF4 && s[1] >= 0x90))
+        return 0;
+    return n;
+}
+
+std::string printable(const std::string &text)
+{
+    std::string out;
+    const unsigned char *s = (const unsigned char *)text.c_str();
+    for (size_t i = 0; i < text.size();) {
+        int n = s[i] >= 0x80 ? utf8_length(s + i) : s[i] >= 0x20 && s[i] != 0x7F && s[i] != '\\' ? 1 : 0;
+        if (n > 0) {
+            out.append(text, i, (size_t)n);
+            i += (size_t)n;
+        } else {
+            char hex[8];
+            snprintf(hex, sizeof hex, "\\x%02X", s[i]);
+            out += hex;
+            i++;
+        }
+    }
+    return out;
 }
 
 static void usage(FILE *f, const std::string &media, const std::string &saves)
@@ -49,9 +85,11 @@ static void usage(FILE *f, const std::string &media, const std::string &saves)
         "  Return, keypad 5, keypad Enter   choose\n"
         "  R                                restart the level\n"
         "  U, keypad 0                      undo the last move\n"
+        "  H                                hint: the next move's cell, or how many moves to undo\n"
         "  Q                                save and quit to the menu\n"
         "  ` (backquote)                    minimise the game\n"
         "  keypad 9                         sound on/off\n"
+        "The Options screen's Hints row turns the hints and the dead-end warning off.\n"
         "\n"
         "Files:\n"
         "  media (packs, fonts, level.txt, config.tll): %s\n"
@@ -59,14 +97,26 @@ static void usage(FILE *f, const std::string &media, const std::string &saves)
         "  The media come from media/ beside the program, else from\n"
         "  ../share/trellune/media/ next to its folder; an installed game keeps the\n"
         "  options and progress in $XDG_DATA_HOME/trellune/ (~/.local/share/trellune/).\n",
-        media.c_str(), saves.c_str());
+        printable(media).c_str(), printable(saves).c_str());
+}
+
+// --media names the folder to play: anything else is a mistake on the command line.
+static std::string media_mistake(const std::string &media)
+{
+    struct stat st;
+    if (media.empty())
+        return "";
+    if (stat(media.c_str(), &st) != 0)
+        return "--media " + printable(media) + ": " + strerror(errno);
+    return S_ISDIR(st.st_mode) ? "" : "--media " + printable(media) + ": not a folder";
 }
 
 int command_line_answer(
     const command_line &cl, const std::string &media, const std::string &saves, FILE *out, FILE *err)
 {
-    if (!cl.error.empty()) {
-        fprintf(err, "trellune: %s\n", cl.error.c_str());
+    std::string error = cl.error.empty() ? media_mistake(cl.media) : cl.error;
+    if (!error.empty()) {
+        fprintf(err, "trellune: %s\n", error.c_str());
         usage(err, media, saves);
         return 2;
     }

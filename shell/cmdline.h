@@ -13,8 +13,12 @@ struct command_line {
 
 command_line parse_command_line(int argc, const char *const *argv);
 
+// text as it may be shown on a terminal: control characters, bytes that are not
+// UTF-8 and backslashes become \xNN, so no argument can send escapes to it.
+std::string printable(const std::string &text);
+
 // --help, --version and mistakes end the program before any window opens: prints
 // what they ask for (the usage to out, or after a mistake to err) and gives the exit
-// status; -1 when the game should start. media and saves name this run's folders.
+// status; -1 when the game should start. --media must name a folder. media and saves name this run's folders.
 int command_line_answer(
     const command_line &cl, const std::string &media, const std::string &saves, FILE *out, FILE *err);

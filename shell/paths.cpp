@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 static std::string with_slash(std::string folder)
 {
@@ -90,8 +91,14 @@ FILE *open_regular(const std::string &path, bool *missing)
     if (fd < 0)
         return nullptr;
     struct stat st;
-    FILE *f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
-    if (!f)
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    FILE *f = regular ? fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        int reason = regular ? errno : 0;
         close(fd);
+        errno = reason;
+    }
     return f;
 }
+
+const char *open_regular_reason() { return errno ? strerror(errno) : "not a regular file"; }

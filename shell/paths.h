@@ -32,3 +32,5 @@ bool make_private_folder(const std::string &path);
 // would block start-up or feed it without end (opened without blocking, then
 // checked). Null when it cannot be read; *missing tells "not there" apart.
 FILE *open_regular(const std::string &path, bool *missing);
+// Why the last open_regular failed, for a message ("not a regular file" or errno's words).
+const char *open_regular_reason();

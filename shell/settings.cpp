@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,23 +33,32 @@ static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; 
 
 enum read_result { file_missing, file_read, file_unreadable };
 
-// Reads folder + name with a scanf format, if it is a regular file. Fields the
-// file does not hold keep their values.
+// Settings files hold a few numbers: anything longer is damaged, and is never
+// read whole (a file of a gigabyte would fill the memory or stall start-up).
+enum { SETTINGS_FILE_MOST = 4096 };
+
+// Reads folder + name with a scanf format, if it is a regular file of at most
+// SETTINGS_FILE_MOST bytes. Fields the file does not hold keep their values.
 static read_result read_file(const std::string &folder, const char *name, const char *format, ...)
 {
     bool missing = false;
     FILE *f = open_regular(folder + name, &missing);
     if (!f)
         return missing ? file_missing : file_unreadable;
+    char text[SETTINGS_FILE_MOST + 2];
+    size_t n = fread(text, 1, SETTINGS_FILE_MOST + 1, f);
+    bool failed = ferror(f) != 0 || n > SETTINGS_FILE_MOST;
+    fclose(f);
+    if (failed)
+        return file_unreadable;
+    text[n] = '\0';
     va_list args;
     va_start(args, format);
-    if (vfscanf(f, format, args) < 0) {
-        // empty file (or a read error, told by ferror below): the fields keep their values
+    if (vsscanf(text, format, args) < 0) {
+        // empty file: the fields keep their values
     }
     va_end(args);
-    bool failed = ferror(f) != 0;
-    fclose(f);
-    return failed ? file_unreadable : file_read;
+    return file_read;
 }
 
 // A save that exists but cannot be read may be the player's only copy: it is never
@@ -120,18 +130,25 @@ void cont_load()
     settings.level = clamp(settings.level, 1, 80);
 }
 
-// Temporaries are "<name>.XXXXXX" from mkstemp; the name decides what a cleanup may remove.
+// A save's temporary is ".<name>.tmp-XXXXXX" (mkstemp fills the X's): hidden, and
+// named so that no file a player keeps beside the saves can be taken for one.
+static const char TEMP_MARK[] = ".tmp-";
+
+static std::string temporary_name(const char *name) { return std::string(".") + name + TEMP_MARK + "XXXXXX"; }
+
 static bool is_temporary_of(const char *file, const char *name)
 {
-    size_t n = strlen(name);
-    if (strncmp(file, name, n) != 0 || file[n] != '.' || strlen(file + n + 1) != 6)
+    std::string prefix = std::string(".") + name + TEMP_MARK;
+    if (strncmp(file, prefix.c_str(), prefix.size()) != 0 || strlen(file + prefix.size()) != 6)
         return false;
-    for (const char *c = file + n + 1; *c; c++)
+    for (const char *c = file + prefix.size(); *c; c++)
         if (!isalnum((unsigned char)*c))
             return false;
     return true;
 }
 
+// Only names this program makes are removed. Older versions used "<name>.XXXXXX",
+// which a player's own "cont.tll.backup" matches as well: those are left alone.
 void settings_remove_temporaries()
 {
     std::string folder = save_folder();
@@ -149,16 +166,39 @@ void settings_remove_temporaries()
     closedir(dir);
 }
 
+// The file a save replaces: the save itself, or, when the player made it a
+// link, the link's target, so the link stays. A target is only written when it
+// is a regular file in a folder of the player's own; any other link is refused
+// (someone else's folder could swap the target under us).
+static bool save_target(const std::string &path, std::string &target, std::string &folder)
+{
+    struct stat st;
+    target = path;
+    folder = save_folder();
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return true;
+    char *real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return false;
+    target = real;
+    free(real);
+    folder = target.substr(0, target.rfind('/') + 1);
+    struct stat in;
+    return stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && stat(folder.c_str(), &in) == 0 &&
+        in.st_uid == geteuid() && !(in.st_mode & S_IWOTH);
+}
+
 bool settings_write_file(const char *name, const char *text)
 {
     // A fresh file of our own beside the old one (never one that someone placed
     // there), on the disk before the rename makes it the save.
-    std::string path = save_folder() + name;
-    std::string temp = path + ".XXXXXX";
+    std::string target, folder;
     // The player's own save folder is made on first save; the media folder never is.
-    bool folder = save_folder() == media_path || make_private_folder(save_folder());
-    int fd = folder ? mkstemp(&temp[0]) : -1;
-    bool ok = fd >= 0;
+    bool ok = (save_folder() == media_path || make_private_folder(save_folder())) &&
+        save_target(save_folder() + name, target, folder);
+    std::string temp = folder + temporary_name(name);
+    int fd = ok ? mkstemp(&temp[0]) : -1;
+    ok = fd >= 0;
     if (ok) {
         mode_t mask = umask(0);
         umask(mask);
@@ -172,7 +212,7 @@ bool settings_write_file(const char *name, const char *text)
             close(fd);
             ok = false;
         }
-        ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+        ok = ok && rename(temp.c_str(), target.c_str()) == 0;
         if (!ok)
             unlink(temp.c_str());
     }

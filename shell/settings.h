@@ -39,7 +39,9 @@ void options_override_fullscreen(int fullscreen);
 
 // Writes text to save_folder() + name (making the folder when missing) through a
 // temporary file and a rename, so a crash or a full disk never leaves a cut file.
+// A save the player made a link is written through to its target (see save_target).
 // False (and a message, also on screen) on failure; the old file stays.
 bool settings_write_file(const char *name, const char *text);
-// Removes the temporaries of opt.tll and cont.tll that a crash during a save left.
+// Removes the temporaries of opt.tll and cont.tll that a crash during a save left:
+// only names this program makes (".opt.tll.tmp-XXXXXX"), never a file a player named.
 void settings_remove_temporaries();

@@ -156,11 +156,12 @@ TEST_F(Catalogue, StartUpPlaysTheIntroTuneAndFillsTheSixEffectSlotsInOrder)
             "load 3 level_n.wav", "load 4 maybe.wav", "load 5 tl_end.wav"}));
 }
 
-TEST(CatalogueDeath, WithoutAMediaFolderStartUpNamesTheMusicIndex)
+TEST(CatalogueDeath, WithoutAMediaFolderStartUpNamesTheMusicIndexAndFails)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // the re-run child makes no temp folder
     media_path = "/nonexistent/trellune/media/";
-    EXPECT_EXIT(load_assets(), testing::ExitedWithCode(0), "^Couldn't load /nonexistent/trellune/media/msx.def\n$");
+    EXPECT_EXIT(load_assets(), testing::ExitedWithCode(1),
+        "^Couldn't load /nonexistent/trellune/media/msx.def: No such file or directory\n$");
 }
 
 }  // namespace

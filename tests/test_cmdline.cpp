@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "shell/cmdline.h"
@@ -103,8 +105,67 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirStatus)
     }
 
     // Playing options start the game.
-    for (auto args : {std::vector<const char *>{}, {"--fullscreen", "--media", "m"}})
+    for (auto args : {std::vector<const char *>{}, {"--fullscreen", "--media", "/tmp"}})
         EXPECT_EQ(run(args).status, -1);
+}
+
+// --media names the folder to play. Anything else is a mistake of the command
+// line, told before a window opens, and told first (--help does not hide it).
+TEST(CommandLine, MediaThatIsNoFolderIsAMistake)
+{
+    char folder[] = "/tmp/trellune-cmdline-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string dir = folder, file = dir + "/plain", fifo = dir + "/fifo", missing = dir + "/missing";
+    FILE *f = fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string deep = "/" + std::string(5000, 'd');
+    struct {
+        std::string media, says;
+    } cases[] = {
+        {missing, ": No such file or directory"},
+        {file, ": not a folder"},
+        {fifo, ": not a folder"},
+        {deep, ": File name too long"},
+    };
+    for (auto &c : cases) {
+        answer a = run({"--media", c.media.c_str(), "--help"});
+        EXPECT_EQ(a.status, 2) << c.media;
+        EXPECT_EQ(a.out, "") << c.media;
+        std::string first = a.err.substr(0, a.err.find('\n'));
+        EXPECT_EQ(first, "trellune: --media " + c.media + c.says) << c.media;
+    }
+    EXPECT_EQ(run({"--media", dir.c_str()}).status, -1);
+    std::filesystem::remove_all(dir);
+}
+
+// What the command line says back never sends a terminal escapes: control
+// characters, bytes that are not UTF-8 and C1 controls are shown as \xNN.
+TEST(CommandLine, ArgumentsAreShownPrintable)
+{
+    struct {
+        const char *text, *shown;
+    } cases[] = {
+        {"--bogus", "--bogus"},
+        {"\x1b[2J\x1b]0;owned\x07", "\\x1B[2J\\x1B]0;owned\\x07"},
+        {"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
+        {"caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x8c\x99", "caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x8c\x99"},  // UTF-8 stays
+        {"\x9b"
+         "31m",
+            "\\x9B31m"},  // an 8-bit CSI
+        {"\xc2\x9b"
+         "31m",
+            "\\xC2\\x9B31m"},                                     // the same as UTF-8
+        {"\xc3(\xe2\x82", "\\xC3(\\xE2\\x82"},                    // cut and broken sequences
+        {"\xc0\xaf \xed\xa0\x80", "\\xC0\\xAF \\xED\\xA0\\x80"},  // over-long, surrogate
+        {"a\\b\x7f", "a\\x5Cb\\x7F"},
+    };
+    for (auto &c : cases) {
+        EXPECT_EQ(printable(c.text), c.shown) << c.shown;
+        answer a = run({c.text});
+        EXPECT_EQ(a.err.substr(0, a.err.find('\n')), std::string("trellune: unknown option ") + c.shown);
+    }
 }
 
 }  // namespace

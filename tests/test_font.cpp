@@ -101,6 +101,19 @@ TEST_F(Font, AFileEndingRightAfterItsLastNumberLoads)
     EXPECT_EQ(f.glyph_rects[4].h, 8);
 }
 
+// Only a regular file is read: a FIFO or a folder as metrics once blocked or read as nothing.
+TEST_F(Font, MetricsThatAreNoRegularFileAreRefused)
+{
+    ASSERT_EQ(mkfifo((dir + "fifo.txt").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "folder.txt").c_str(), 0700), 0);
+    for (const char *name : {"fifo.txt", "folder.txt"}) {
+        testing::internal::CaptureStderr();
+        f.LoadMetrics(dir.c_str(), name, 5, 10);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Couldn't load ") + name + "\n");
+        EXPECT_EQ(f.glyph_count, 0) << name;
+    }
+}
+
 TEST_F(Font, ModeZeroAdvancesByWidthPlusOne)
 {
     f.x = 20;

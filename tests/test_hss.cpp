@@ -267,6 +267,10 @@ TEST_F(Hss, LoadFromFilePaths)
     hssMusic m;
     hssSound s;
     EXPECT_EQ(m.load(wide(dir + "missing.mod").data()), -1);
+    // Only a regular file is read: a FIFO would block the loader for ever.
+    ASSERT_EQ(mkfifo((dir + "fifo.mod").c_str(), 0600), 0);
+    EXPECT_EQ(m.load((dir + "fifo.mod").c_str()), -1);
+    EXPECT_EQ(s.load((dir + "fifo.mod").c_str()), -1);
     EXPECT_EQ(s.load((dir + "missing.wav").c_str()), -1);
     EXPECT_EQ(spk().playMusic(&m, 0x10000000), -1);
     EXPECT_EQ(spk().playSound(&s, HSS_EFFECT), -1);

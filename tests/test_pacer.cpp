@@ -53,7 +53,7 @@ TEST_F(Pacer, EleventhLateFrameLowersTheRateTo15)
     }
     fake_now += 80;
     pacer_wait();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "15\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Frames keep coming late: running at 15 frames per second\n");
     EXPECT_EQ(pacer.target_fps, 15u);
     EXPECT_EQ(pacer.frame_ms, 66);
     EXPECT_EQ(pacer.late_count, 0u);
@@ -71,15 +71,16 @@ TEST_F(Pacer, OneEarlyFrameResetsTheLateCount)
     EXPECT_EQ(pacer.late_count, 0u);
 }
 
-TEST_F(Pacer, At15TheEighthLateFrameWritesFifteenAgain)
+// The floor is said once: late frames at 15 cannot lower it further.
+TEST_F(Pacer, At15LateFramesSayNothingMore)
 {
     pacer_set_frame(66);
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 8; i++) {
+    for (int i = 0; i < 24; i++) {
         fake_now += 100;
         pacer_wait();
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "15\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(pacer.target_fps, 15u);
 }
 

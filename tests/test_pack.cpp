@@ -142,22 +142,27 @@ TEST_F(Pack, ReadGivesOnlyBytesFromInsideThePack)
     EXPECT_EQ(pack_read(*p, "hello", &size), nullptr);
     EXPECT_EQ(size, 0);
 
-    // A folder in its place opens and seeks but reads nothing: a short read.
+    // Only a regular file is a pack: a folder read as nothing, a FIFO blocked for ever.
     ASSERT_EQ(mkdir((dir + "t.pak").c_str(), 0755), 0);
     EXPECT_EQ(pack_read(*p, "hello", &size), nullptr);
-    EXPECT_NE(std::string(SDL_GetError()).find("short read"), std::string::npos) << SDL_GetError();
+    EXPECT_NE(std::string(SDL_GetError()).find("Couldn't open"), std::string::npos) << SDL_GetError();
+    ASSERT_EQ(rmdir((dir + "t.pak").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "t.pak").c_str(), 0644), 0);
+    EXPECT_EQ(pack_read(*p, "hello", &size), nullptr);
+    EXPECT_NE(std::string(SDL_GetError()).find("Couldn't open"), std::string::npos) << SDL_GetError();
+    ::remove((dir + "t.pak").c_str());
 
     open_index("end");
     EXPECT_EQ(pack_read(*p, "hello", &size), nullptr);
 }
 
 // The death tests re-run in a child that exits without clean-up: fixed paths, no temp folders.
-TEST(PackDeath, AMissingIndexEndsTheProgram)
+TEST(PackDeath, AMissingIndexEndsTheProgramAsAFailure)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto p = std::make_unique<pack>();
-    EXPECT_EXIT(pack_open(*p, "/nonexistent/trellune/media/", "msx.pak", "msx.def"), testing::ExitedWithCode(0),
-        "^Couldn't load /nonexistent/trellune/media/msx.def\n$");
+    EXPECT_EXIT(pack_open(*p, "/nonexistent/trellune/media/", "msx.pak", "msx.def"), testing::ExitedWithCode(1),
+        "^Couldn't load /nonexistent/trellune/media/msx.def: No such file or directory\n$");
 }
 
 // Runs body in the death test's child with 64 MiB of address space beyond what

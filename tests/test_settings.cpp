@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "audio/audio.h"
+#include "memory_bound.h"
 #include "render/notice.h"
 #include "render/video.h"
 #include "shell/app.h"
@@ -325,22 +326,115 @@ TEST_F(Settings, SavesNeverFollowAPlantedNameAndStaleTemporariesAreCleaned)
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "opt.tll")));
     EXPECT_EQ(fs::status(dir / "opt.tll").permissions(), fs::perms(0644));
 
-    // What a crash during a save leaves, and what only looks like it.
-    const char *stale[] = {"opt.tll.Ab3dE9", "cont.tll.zzzzzz", "opt.tll.000000"};
-    const char *kept[] = {"opt.tll.Ab3dE", "opt.tll.Ab3dE9x", "notes.Ab3dE9", "opt.tll.Ab-dE9", "xopt.tll.Ab3dE9"};
+    // What a crash during a save leaves is removed; whatever only looks like it is
+    // the player's: their own backups, names of an older version, links, folders.
+    const char *stale[] = {".opt.tll.tmp-Ab3dE9", ".cont.tll.tmp-zzzzzz", ".opt.tll.tmp-000000"};
+    const char *kept[] = {"cont.tll.backup", "opt.tll.before", "cont.tll.2024v1", "opt.tll.Ab3dE9",
+        ".opt.tll.tmp-Ab3dE9x", ".opt.tll.tmp-Ab3dE", ".opt.tll.tmp-Ab-dE9", "x.opt.tll.tmp-Ab3dE9",
+        ".notes.tmp-Ab3dE9"};
     for (const char *n : stale)
         write(n, "5 8");
     for (const char *n : kept)
         write(n, "mine");
-    fs::create_directory(dir / "cont.tll.ABCDEF");
+    fs::create_directory(dir / ".cont.tll.tmp-ABCDEF");
+    fs::create_symlink(dir / "victim", dir / ".opt.tll.tmp-LINKED");
     settings_remove_temporaries();
     for (const char *n : stale)
         EXPECT_FALSE(fs::exists(dir / n)) << n;
     for (const char *n : kept)
         EXPECT_EQ(read(n), "mine") << n;
-    EXPECT_TRUE(fs::is_directory(dir / "cont.tll.ABCDEF"));
+    EXPECT_TRUE(fs::is_directory(dir / ".cont.tll.tmp-ABCDEF"));
+    EXPECT_TRUE(fs::is_symlink(dir / ".opt.tll.tmp-LINKED"));
+    EXPECT_EQ(read("victim"), "precious");
     EXPECT_TRUE(fs::is_symlink(dir / "opt.tll.tmp"));
     EXPECT_EQ(read("opt.tll"), "4 8 0 0 1 1");
+}
+
+// A save the player made a link stays a link: the save goes to its target when
+// that is a regular file in a folder of the player's own that others cannot
+// write; any other link is refused, and neither it nor its target changes.
+TEST_F(Settings, ASaveThatIsALinkIsWrittenThroughOrRefused)
+{
+    fs::create_directories(dir / "mine");
+    fs::create_directories(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms::all);  // world-writable, no sticky bit
+    write("mine/cont.tll", "3");
+    write("shared/cont.tll", "4");
+    struct {
+        const char *what, *target;
+        bool saved;
+    } cases[] = {
+        {"a file in the player's folder", "mine/cont.tll", true},
+        {"a file in a folder anyone may write", "shared/cont.tll", false},
+        {"a folder", "mine", false},
+        {"nothing", "mine/none", false},
+    };
+    for (auto &c : cases) {
+        fs::remove(dir / "cont.tll");
+        fs::create_symlink(dir / c.target, dir / "cont.tll");
+        std::string before = fs::is_regular_file(dir / c.target) ? read(c.target) : "";
+        settings.level = 12;
+        testing::internal::CaptureStderr();
+        cont_save();
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::is_symlink(dir / "cont.tll")) << c.what;
+        EXPECT_EQ(said, c.saved ? "" : "Couldn't save cont.tll\n") << c.what;
+        if (fs::is_regular_file(dir / c.target)) {
+            EXPECT_EQ(read(c.target), c.saved ? "12" : before) << c.what;
+        }
+        EXPECT_FALSE(fs::exists(dir / "mine" / "none")) << c.what;
+    }
+    size_t files = 0;
+    for (auto &e : fs::directory_iterator(dir / "mine")) {
+        (void)e;
+        files++;
+    }
+    EXPECT_EQ(files, 1u);  // no temporary left beside the target
+    fs::permissions(dir / "shared", fs::perms::owner_all);
+    notice = notice_state{};
+}
+
+// Settings files hold a few numbers. A longer one is damaged: it is never read
+// whole (a gigabyte of digits filled the memory, of spaces stalled start-up) and,
+// like any unreadable save, never replaced. The memory is measured in a forked
+// child, whose peak no other test has raised.
+TEST_F(Settings, ASaveLongerThanASettingsFileIsDamagedAndNeverReadWhole)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct {
+        const char *what;
+        size_t fill;
+        char with;
+        bool damaged;
+    } cases[] = {
+        {"4096 bytes", 4094, ' ', false},
+        {"4097 bytes", 4095, ' ', true},
+        {"64 MiB of digits", 64 << 20, '7', true},
+        {"64 MiB of spaces", 64 << 20, ' ', true},
+    };
+    for (auto &c : cases) {
+        {
+            std::ofstream f(dir / "cont.tll", std::ios::binary);
+            std::string chunk(1 << 16, c.with);
+            for (size_t left = c.fill; left > 0; left -= std::min(left, chunk.size()))
+                f.write(chunk.data(), (std::streamsize)std::min(left, chunk.size()));
+            f << "17";
+        }
+        size_t size = c.fill + 2;
+        EXPECT_EXIT(exit(peak_growth_mib(cont_load) < 8 ? 0 : 1), testing::ExitedWithCode(0), "") << c.what;
+        settings.level = 1;
+        save_locked = save_lock_state{};
+        testing::internal::CaptureStderr();
+        cont_load();
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, c.damaged ? "Couldn't read cont.tll: progress not saved\n" : "") << c.what;
+        EXPECT_EQ(settings.level, c.damaged ? 1 : 17) << c.what;
+        settings.level = 5;
+        cont_save();
+        EXPECT_EQ(fs::file_size(dir / "cont.tll"), c.damaged ? size : 1u) << c.what;
+    }
+    save_locked = save_lock_state{};
+    notice = notice_state{};
 }
 
 TEST_F(Settings, MissingFolderFailsWithAMessage)

@@ -2,7 +2,10 @@
 #include "render/sprite.h"
 
 #include "assets/pack.h"
+#include "memory_bound.h"
+#include "render/picture.h"
 #include "render_support.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -327,6 +330,60 @@ TEST_F(SpriteFiles, PicturesOfAnotherTypeOrDamagedAreRefused)
         EXPECT_EQ(s.surface, before) << c.what;
         EXPECT_EQ(s.image_w, 5) << c.what;
     }
+}
+
+// A JPEG header claims the picture's size and the decoder allocates it before it
+// reads a pixel (a 582-byte progressive file made the game hold 492 MB). So a
+// picture may be no larger than the layout draws, and a larger claim is refused
+// unread: the forked child's memory does not grow.
+TEST(PictureLimits, APictureLargerThanTheLayoutDrawsIsRefusedUnread)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    temp_dir tmp;
+    gfx_pack.count = 0;
+    settings_state kept = settings;
+    struct {
+        int screen_w, screen_h, scale, w, h;
+        bool progressive, loads;
+    } cases[] = {
+        {800, 600, 2, 1600, 4, false, true},  // twice the longer side
+        {800, 600, 2, 1601, 4, false, false},
+        {800, 600, 2, 4, 1601, false, false},
+        {240, 320, 1, 640, 4, false, true},
+        {240, 320, 1, 641, 4, false, false},
+        {240, 240, 1, 640, 4, false, true},  // a font sheet is as wide as two handheld sides
+        {800, 600, 2, 8192, 8192, false, false},
+        {800, 600, 2, 8192, 8192, true, false},
+    };
+    for (auto &c : cases) {
+        std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + (c.progressive ? " progressive" : "") +
+            " on " + std::to_string(c.screen_w) + "x" + std::to_string(c.screen_h);
+        std::string jpeg = green_jpeg();
+        size_t sof = jpeg.find("\xff\xc0");
+        ASSERT_NE(sof, std::string::npos);
+        if (c.progressive)
+            jpeg[sof + 1] = (char)0xc2;
+        jpeg[sof + 5] = (char)(c.h >> 8);
+        jpeg[sof + 6] = (char)c.h;
+        jpeg[sof + 7] = (char)(c.w >> 8);
+        jpeg[sof + 8] = (char)c.w;
+        write_file(tmp.path + "intro.jpg", jpeg);
+        settings.screen_w = c.screen_w;
+        settings.screen_h = c.screen_h;
+        settings.scale = c.scale;
+        SDL_Surface *image = picture_load(tmp.path.c_str(), "intro.jpg");
+        EXPECT_EQ(image != nullptr, c.loads) << what << ": " << SDL_GetError();
+        if (image)
+            SDL_FreeSurface(image);
+        if (c.w == 8192) {
+            auto load = [&] {
+                if (SDL_Surface *s = picture_load(tmp.path.c_str(), "intro.jpg"))
+                    SDL_FreeSurface(s);
+            };
+            EXPECT_EXIT(exit(peak_growth_mib(load) < 16 ? 0 : 1), testing::ExitedWithCode(0), "") << what;
+        }
+    }
+    settings = kept;
 }
 
 // The depths a picture may have: 8 bits with a palette (tested above), 24 and 32 without.

@@ -141,7 +141,7 @@ TEST(VideoFallback, RefusedFullScreenGivesAWindowAtStartAndOnASwitch)
     SDL_Quit();
 }
 
-TEST(VideoDeath, NoVideoDriverEndsTheProgramWithStatusZero)
+TEST(VideoDeath, NoVideoDriverEndsTheProgramAsAFailure)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -149,7 +149,7 @@ TEST(VideoDeath, NoVideoDriverEndsTheProgramWithStatusZero)
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
             video_init("Trellune", 800, 600, 0);
         },
-        ::testing::ExitedWithCode(0), "Couldn't set 800x600x16 video mode");
+        ::testing::ExitedWithCode(1), "Couldn't set 800x600x16 video mode");
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ def full_screen_refused_by_a_small_display(program):
         assert game.proc.poll() is None, "the game ended: %s" % game.stderr()
         assert "Couldn't set 800x600x0 video mode" in game.stderr(), game.stderr()
         assert game.read_media("opt.tll") == "5 8 0 0 1 1", game.read_media("opt.tll")
+        # The mode set made a new window: it carries the icon again.
+        game.wait_window()
+        assert game.window_class_and_icon()[1], "the window lost its icon"
         # Play goes on: the menu still answers.
         game.key("Down")
         time.sleep(1)
@@ -95,12 +98,15 @@ def unreadable_save_is_told_on_screen_and_kept(program, shots):
     with open(os.path.join(media, "opt.tll"), "w") as f:
         f.write("5 8 0 0 1")
     os.makedirs(os.path.join(media, "cont.tll", "progress"))
-    with open(os.path.join(media, "opt.tll.Ab3dE9"), "w") as f:
+    with open(os.path.join(media, ".opt.tll.tmp-Ab3dE9"), "w") as f:
         f.write("5 8")  # left by a crash during a save
+    with open(os.path.join(media, "cont.tll.backup"), "w") as f:
+        f.write("42")  # the player's own
     game = harness.Game(program, media=media)
     try:
         game.wait_window()
-        assert not os.path.exists(game.media("opt.tll.Ab3dE9")), "a stale temporary was left"
+        assert not os.path.exists(game.media(".opt.tll.tmp-Ab3dE9")), "a stale temporary was left"
+        assert game.read_media("cont.tll.backup") == "42", "the player's backup was removed"
         w, _ = game.window_size()
         seen = gone = None
         deadline = time.time() + 30
