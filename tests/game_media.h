@@ -1,6 +1,6 @@
 // Shared by the game screen tests: a display of one screen layout with the
-// game's pictures and fonts loaded, the game screen run frame by frame as the
-// main loop runs it, and hand-made levels.
+// game's pictures and fonts loaded (open_layout), the game screen run frame by
+// frame as the main loop runs it, and hand-made levels.
 //
 // The pictures come from the generated media when the build made them for the
 // layout, else from stand-ins (see screen_support.h). Assertions are about layout
@@ -27,37 +27,6 @@
 #include "shell/settings.h"
 #include "tests/render_support.h"
 #include "tests/screen_support.h"
-
-// Opens the layout's video mode and loads the game's pictures and fonts from a
-// fresh media folder.
-inline void open_layout(const test_layout &l)
-{
-    open_test_video(l.w, l.h);
-
-    settings.device_kind = l.kind;
-    settings.scale = l.scale;
-    settings.screen_w = l.w;
-    settings.screen_h = l.h;
-    settings.music_vol = 5;
-    settings.sfx_vol = 8;
-    settings.fullscreen = 0;
-    settings.fade_effects = 1;
-    settings.sound_on = 1;
-    offset_x = offset_y = l.h == 600 ? 60 : 0;
-    fps = 20;
-
-    std::string real = built_media(&l);
-    testing::internal::CaptureStderr();
-    media_path = media_folder(real, l);
-    if (!real.empty()) {
-        load_assets();
-    } else {
-        gfx_pack.count = msx_pack.count = 0;
-        load_pictures();
-        bursts_reset();
-    }
-    testing::internal::GetCapturedStderr();
-}
 
 // --- levels ------------------------------------------------------------------------
 

@@ -29,15 +29,19 @@ inline Uint32 &clock_ms()
 inline Uint32 fake_now() { return clock_ms(); }
 inline void fake_delay(Uint32 ms) { clock_ms() += ms; }
 
-// Opens a w x h mode (the configured one when w is 0) with every asset loaded once.
+// Opens a w x h mode (the configured one when w is 0) with every asset loaded
+// once, and again after a test opened another layout (open_layout).
 inline void open_game(int w = 0, int h = 0)
 {
-    static bool loaded = false;
-    if (!loaded) {
+    static std::string game_media;
+    bool load = game_media.empty() || media_path != game_media;
+    if (load) {
         // Headless, and with a sound device, whoever starts the test.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        media_path = media_folder(built_media(nullptr), DESKTOP);
+        if (game_media.empty())
+            game_media = media_folder(built_media(nullptr), DESKTOP);
+        media_path = game_media;
         config_load();
     }
     screen_free_buffers();
@@ -47,8 +51,7 @@ inline void open_game(int w = 0, int h = 0)
     pacer_set_frame(50);
     pacer_start();
     fps = 20;
-    if (!loaded) {
-        loaded = true;
+    if (load) {
         load_assets();
         // A click that lasts, so that a test can hear whether one was played.
         static std::vector<unsigned char> click = sound_bytes::wav(22050 * 3 / 2);

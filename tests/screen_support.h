@@ -20,13 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "assets/catalogue.h"
+#include "assets/pack.h"
 #include "audio/audio.h"
 #include "game/board.h"
+#include "game/bursts.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/video.h"
 #include "shell/app.h"
+#include "shell/settings.h"
 #include "tests/render_support.h"
 #include "tests/sound_bytes.h"
 
@@ -35,6 +39,7 @@ struct test_layout {
     int kind, scale, w, h;
 };
 const test_layout PORTRAIT = {"portrait", 1, 1, 240, 320};
+const test_layout PORTRAIT2 = {"portrait2", 1, 2, 480, 640};
 const test_layout LANDSCAPE = {"landscape", 1, 1, 320, 240};
 const test_layout SQUARE = {"square", 1, 1, 240, 240};
 const test_layout DESKTOP = {"desktop", 4, 2, 800, 600};
@@ -211,6 +216,37 @@ inline std::string media_folder(const std::string &built, const test_layout &l)
             std::filesystem::create_symlink(e.path(), dir + n);
     }
     return dir;
+}
+
+// Opens the layout's video mode and loads the game's pictures and fonts from a
+// fresh media folder.
+inline void open_layout(const test_layout &l)
+{
+    open_test_video(l.w, l.h);
+
+    settings.device_kind = l.kind;
+    settings.scale = l.scale;
+    settings.screen_w = l.w;
+    settings.screen_h = l.h;
+    settings.music_vol = 5;
+    settings.sfx_vol = 8;
+    settings.fullscreen = 0;
+    settings.fade_effects = 1;
+    settings.sound_on = 1;
+    offset_x = offset_y = l.h == 600 ? 60 : 0;
+    fps = 20;
+
+    std::string real = built_media(&l);
+    testing::internal::CaptureStderr();
+    media_path = media_folder(real, l);
+    if (!real.empty()) {
+        load_assets();
+    } else {
+        gfx_pack.count = msx_pack.count = 0;
+        load_pictures();
+        bursts_reset();
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 // --- frames and events ------------------------------------------------------------
@@ -416,4 +452,34 @@ inline int ink(const sprite &under, int x, int y, int w, int h)
             count += r1 != r2 || g1 != g2 || b1 != b2;
         }
     return count;
+}
+
+// Where the display differs from a plain fill within rows y..y+h-1 (the whole
+// display by default), and how many colours it holds there; bottom is -1 when
+// nothing differs.
+struct changed_box {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    int colours = 0;
+};
+inline changed_box changed_area(Uint32 plain, int y = 0, int h = -1)
+{
+    changed_box b;
+    std::vector<Uint32> seen;
+    int y1 = h < 0 ? screen->h : std::min(screen->h, y + h);
+    for (int j = std::max(0, y); j < y1; j++)
+        for (int i = 0; i < screen->w; i++) {
+            Uint32 p = pixel(screen, i, j);
+            if (p == plain)
+                continue;
+            if (b.left < 0 || i < b.left)
+                b.left = i;
+            b.right = std::max(b.right, i);
+            if (b.top < 0)
+                b.top = j;
+            b.bottom = j;
+            if (std::find(seen.begin(), seen.end(), p) == seen.end())
+                seen.push_back(p);
+        }
+    b.colours = (int)seen.size();
+    return b;
 }

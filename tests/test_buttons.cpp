@@ -1,6 +1,7 @@
 // In-game buttons on every layout and device kind, the command keys, and the
 // restart and save-and-quit questions answered by keys and by taps.
 #include "audio/audio.h"
+#include "game/hints.h"
 #include "tests/game_media.h"
 
 namespace {
@@ -146,6 +147,48 @@ TEST(Buttons, TheButtonsAreDrawnOverTheBoardAndTheToken)
         }
     ASSERT_GT(solid, 0);
     EXPECT_GT(differ, 0);
+    open_layout(PORTRAIT);
+}
+
+// The Hint button stands in its place only while hints are on. The level
+// keeps its cells and the token far from the button, so that only the button
+// can change its area from the bare board.
+TEST(Buttons, HintButtonOnlyWhileHintsAreOn)
+{
+    struct {
+        test_layout layout;
+        int kind;
+    } cases[] = {{DESKTOP, 4}, {PORTRAIT, 1}, {PORTRAIT, 4}, {PORTRAIT2, 1}, {LANDSCAPE, 1}, {SQUARE, 1}};
+    auto bare_board = [] {
+        draw_backdrop();
+        draw_cells();
+        draw_token();
+    };
+    int hints_before = settings.hints;
+    for (auto &c : cases) {
+        if (screen_width() != c.layout.w || screen_height() != c.layout.h)
+            open_layout(c.layout);
+        settings.device_kind = c.kind;
+        set_level(22,
+            {"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+                "..........", "..........", "S111G....."});
+        int x, y, variant;
+        ASSERT_TRUE(hint_button_place(x, y, variant));
+        int w = verdana10.TextWidth("Hint"), h = verdana10.row_height;
+        for (int hints : {1, 0}) {
+            SCOPED_TRACE(format("%s kind %d, hints %s", c.layout.name, c.kind, hints ? "on" : "off"));
+            settings.hints = hints;
+            play_level(22);
+            frame();
+            ASSERT_TRUE(token_at(0, 9));
+            int changed = pixels_unlike(bare_board, x, y, w, h);
+            if (hints)
+                EXPECT_GT(changed, w * h / 20) << "the button shows";
+            else
+                EXPECT_EQ(changed, 0) << "the bare board shows";
+        }
+    }
+    settings.hints = hints_before;
     open_layout(PORTRAIT);
 }
 

@@ -377,6 +377,50 @@ TEST_F(Hss, DamagedEntriesAreRejectedWithoutReadingPastThem)
     EXPECT_EQ(s.load(nullptr, true, 100), -1);
 }
 
+// Only the tag the game ships is taken. The library would read the other
+// four-channel tags as well, so our check is all that refuses them; the
+// tags of other channel counts and trackers are refused too.
+TEST_F(Hss, TuneSlotTakesOnlyTheMKTag)
+{
+    const bytes tune = module();
+    struct entry {
+        const char *tag;
+        bool taken;
+        bool four_channels_to_the_library;
+    } cases[] = {
+        {"M.K.", true, true},
+        {"4CHN", false, true},
+        {"FLT4", false, true},
+        {"M!K!", false, true},
+        {"M&K!", false, true},
+        {"N.T.", false, true},
+        {"6CHN", false, false},
+        {"8CHN", false, false},
+        {"FLT8", false, false},
+        {"CD81", false, false},
+        {"OKTA", false, false},
+        {"2CHN", false, false},
+        {"m.k.", false, false},
+        {"M.K ", false, false},
+    };
+    for (const entry &e : cases) {
+        SCOPED_TRACE(e.tag);
+        bytes tagged = tune;
+        memcpy(&tagged[1080], e.tag, 4);
+        if (e.four_channels_to_the_library) {
+            openmpt_module *ref = openmpt_module_create_from_memory2(tagged.data(), tagged.size(),
+                openmpt_log_func_silent, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(ref) << "the library reads this tag";
+            EXPECT_EQ(openmpt_module_get_num_channels(ref), 4);
+            openmpt_module_destroy(ref);
+        }
+        hssMusic m;
+        EXPECT_EQ(m.load(tagged.data(), true, (unsigned int)tagged.size()), e.taken ? 0 : -1);
+        EXPECT_EQ(spk().playMusic(&m, 0x10000000), e.taken ? 0 : -1);
+        spk().stopMusics();
+    }
+}
+
 // Format fields outside what we ship leave the slot silent; the edges of
 // what we take still load.
 TEST_F(Hss, WavFormatFieldsAreChecked)

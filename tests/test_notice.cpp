@@ -10,34 +10,6 @@
 
 namespace {
 
-const test_layout PORTRAIT2 = {"portrait2", 1, 2, 480, 640};
-
-struct box {
-    int left = -1, right = -1, bottom = -1;
-    int colours = 0;
-};
-
-// Where the screen differs from a plain fill, and how many colours it holds there.
-box changed_area(Uint32 plain)
-{
-    box b;
-    std::vector<Uint32> seen;
-    for (int y = 0; y < screen->h; y++)
-        for (int x = 0; x < screen->w; x++) {
-            Uint32 p = pixel(screen, x, y);
-            if (p == plain)
-                continue;
-            if (b.left < 0 || x < b.left)
-                b.left = x;
-            b.right = x > b.right ? x : b.right;
-            b.bottom = y;
-            if (std::find(seen.begin(), seen.end(), p) == seen.end())
-                seen.push_back(p);
-        }
-    b.colours = (int)seen.size();
-    return b;
-}
-
 TEST(Notice, StandsAtTheTopInTheGamesFontForItsFramesOnEveryLayout)
 {
     for (const test_layout &l : {DESKTOP, PORTRAIT, PORTRAIT2, LANDSCAPE, SQUARE}) {
@@ -58,7 +30,7 @@ TEST(Notice, StandsAtTheTopInTheGamesFontForItsFramesOnEveryLayout)
         notice = notice_state{};
         notice_show("Couldn't save opt.tll", 2);
         notice_draw();
-        box b = changed_area(plain);
+        changed_box b = changed_area(plain);
         EXPECT_GT(b.left, 0);
         EXPECT_LT(b.right, l.w - 1);
         EXPECT_LE(std::abs(b.left - (l.w - 1 - b.right)), 1) << "centred";

@@ -100,6 +100,36 @@ TEST_F(Pages, KeyPageFollowsTheDeviceKind)
     }
 }
 
+// Each page, the key page too, stands in one column on every layout it is
+// drawn for: its text begins at the column's left edge and top (a glyph's
+// bearing, at most one pixel of the layout's scale, inside them) and ends
+// inside the column.
+TEST_F(Pages, EveryPageStandsInTheColumnOnEveryLayout)
+{
+    struct {
+        test_layout layout;
+        int kind;
+    } cases[] = {{DESKTOP, 4}, {PORTRAIT, 1}, {PORTRAIT2, 1}, {LANDSCAPE, 1}, {SQUARE, 1}, {PORTRAIT, 2}};
+    Uint32 plain = rgb(0, 90, 0);
+    for (auto &c : cases) {
+        open_layout(c.layout);
+        settings.device_kind = c.kind;
+        int s = settings.scale;
+        int left = (tall() ? 80 : 30) * s, right = (tall() ? 310 : 180) * s, top = (tall() ? 40 : 4) * s;
+        for (int page : {1, 2, 3}) {
+            SCOPED_TRACE(format("%s as device %d, page %d", c.layout.name, c.kind, page));
+            fill(screen, plain);
+            howtoplay_page(page);
+            changed_box text = changed_area(plain, 0, 170 * s);  // above the prompt
+            EXPECT_GE(text.left, left);
+            EXPECT_LE(text.left, left + s);
+            EXPECT_GE(text.top, top);
+            EXPECT_LE(text.top, top + s);
+            EXPECT_LE(text.right, right);
+        }
+    }
+}
+
 TEST_F(Pages, CreditsLeaveOnAKeyPressedWhileTheyCameIn)
 {
     for (int fade_effects : {0, 1}) {

@@ -13,7 +13,14 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 
 const [site, build, source] = process.argv.slice(2);
-const { chromium } = require(path.join(build, 'web-test', 'node_modules', 'playwright-core'));
+if (!source) {
+  console.log('usage: node test_play.cjs SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR');
+  process.exit(2);
+}
+// make web builds the page and installs its driver; Debian's chromium plays it.
+const PAGE = path.join(site, 'index.html');
+const DRIVER = path.join(build, 'web-test', 'node_modules', 'playwright-core');
+const BROWSER = '/usr/bin/chromium';
 
 const MOVE_GAP = 700;  // a move takes 8 frames at 20 per second; leave it time to end
 const KEY_OF_MOVE = { R: 'ArrowRight', L: 'ArrowLeft', U: 'ArrowUp', D: 'ArrowDown' };
@@ -131,10 +138,13 @@ async function start(page, load) {
 }
 
 async function main() {
-  if (!fs.existsSync(path.join(site, 'index.html'))) {
-    console.log('no web build in ' + site + ': make web builds it');
+  // Skipped (77), not failed, in a build without make web: checked before the driver loads.
+  const missing = [PAGE, DRIVER, BROWSER].filter((p) => !fs.existsSync(p));
+  if (missing.length) {
+    console.log('skipped: no ' + missing.join(', ') + ' (make web makes them)');
     process.exit(77);
   }
+  const { chromium } = require(DRIVER);
   const media = path.join(build, 'media');
   const board = new Board(media);
   const solutions = fs.readFileSync(path.join(source, 'levels', 'solutions.txt'), 'latin1').split('\n');
@@ -144,7 +154,7 @@ async function main() {
 
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/?layout=desktop`;
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const browser = await chromium.launch({ executablePath: BROWSER, args: ['--no-sandbox'] });
   const problems = [];
   const log = [];
   try {
