@@ -88,6 +88,8 @@ sanitize: deps
 # The code that runs on more than one thread: the hints' worker, the sound
 # device's callback and the intro tune read at start-up. A race stops the test
 # that met it; tests/tsan.supp names only races inside libraries we do not build.
+# A test that captures standard error fails with status 66 and no report: run
+# it again with log_path=/tmp/tsan added to TSAN_OPTIONS to read the report.
 TSAN_ENV := TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
 TSAN_TESTS := test_hints test_hss test_audio test_catalogue
 TSAN_CASES := '^(Hints|Hss|Audio|Catalogue)'
