@@ -3,6 +3,7 @@
 #   make test   the same set-up, then every test
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
 #   make sanitize  every test, e2e included, on a build with ASan and UBSan
+#   make tsan      the tests of the threads (hints, sound, start-up) on a build with ThreadSanitizer
 #   make fuzz      each fuzz harness for FUZZ_SECONDS, JOBS at a time (clang's libFuzzer)
 #   make install [PREFIX=/usr] [DESTDIR=...]   install the program, its media and desktop files
 #   make package                               build the Debian package in build/
@@ -25,11 +26,12 @@ LAYOUT  ?=
 PREFIX  ?=
 
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD     ?= build-tsan
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 180
 FUZZ_TARGETS   := settings font pack level picture music sound
 
-.PHONY: run test build deps install-packages clean format bench install package web web-deps serve sanitize fuzz
+.PHONY: run test build deps install-packages clean format bench install package web web-deps serve sanitize tsan fuzz
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
@@ -83,6 +85,20 @@ sanitize: deps
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS) --timeout 1200
 
+# The code that runs on more than one thread: the hints' worker, the sound
+# device's callback and the intro tune read at start-up. A race stops the test
+# that met it; tests/tsan.supp names only races inside libraries we do not build.
+# A test that captures standard error fails with status 66 and no report: run
+# it again with log_path=/tmp/tsan added to TSAN_OPTIONS to read the report.
+TSAN_ENV := TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+TSAN_TESTS := test_hints test_hss test_audio test_catalogue
+TSAN_CASES := '^(Hints|Hss|Audio|Catalogue)'
+
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLUNE_TSAN=ON
+	$(TSAN_ENV) cmake --build $(TSAN_BUILD) -j$(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN_BUILD) && $(TSAN_ENV) ctest --output-on-failure -j$(JOBS) --timeout 1200 -R $(TSAN_CASES)
+
 # Each harness for FUZZ_SECONDS, JOBS at a time; tests/fuzz/run.sh tells where
 # new inputs and findings go and sums up the runs.
 fuzz: deps
@@ -120,7 +136,7 @@ bench: build
 	for l in $(BENCH_LAYOUTS); do $(BUILD)/tools/bench/trellune_bench $(BUILD)/layouts/$$l/media; done
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
 
 # One code style for the whole tree (.clang-format).
 FORMAT_DIRS := shell render assets audio screens game platform tools tests

@@ -253,13 +253,17 @@ int hssSpeaker::open(unsigned int rate, unsigned int bits, bool stereo, unsigned
         started_sdl = false;
         return -1;
     }
-    // The device stays paused until here: no callback reads this yet.
+    // SDL's audio thread already runs (paused), and unpausing is a bare flag
+    // that orders nothing: the format, known only now, is set under the lock
+    // the callback takes, so its first call sees all of it.
+    SDL_LockAudio();
     mixer.rate = got.freq;
     mixer.channels = got.channels;
     mixer.eight_bit = got.format == AUDIO_U8;
     mixer.voice_count = b < 1 ? 1 : b > max_voices ? max_voices : (int)b;
     mixer.jingle_voices = mixer.voice_count >= 4 ? mixer.voice_count / 4 : mixer.voice_count >= 2 ? 1 : 0;
     mixer.open = opened = true;
+    SDL_UnlockAudio();
     SDL_PauseAudio(0);
     return 0;
 }

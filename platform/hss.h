@@ -1,9 +1,10 @@
 // Our sound library: speaker (output device and mixer), tracker music and
 // samples, over plain SDL audio.  One callback, on SDL's audio thread (or
 // the browser's audio timer), mixes the tune, rendered by libopenmpt, and up
-// to 64 sample voices of our own while the game runs its frames.  Every call
-// is made from the main thread and takes SDL's audio lock around what the
-// callback shares.  Without a sound device the game simply stays silent.
+// to 64 sample voices of our own while the game runs its frames.  The speaker
+// is driven from the main thread (a tune or sample may load on another while
+// nothing else uses that object); every call takes SDL's audio lock around
+// what the callback shares.  Without a sound device the game stays silent.
 //
 // Only the formats the game ships are taken: 4-channel "M.K." modules and
 // PCM WAV samples (platform/sound_formats.h checks them first).

@@ -684,6 +684,34 @@ TEST(HssLive, MixesOnItsOwn)
     EXPECT_EQ(spk().playingSounds(), 0);
 }
 
+// The game opens the device, then decodes its pictures for a while before it
+// plays anything: the device's thread mixes from the start, before the program
+// takes the audio lock at all, and must find the output already set up (a
+// thread checker sees it read what open wrote). Run in a fresh process, as the
+// device is one per process.
+void left_alone_after_open()
+{
+    headless();
+    static hssSpeaker fresh;
+    static hssMusic m;
+    bytes tune = module();
+    int r = fresh.open(22050, 16, true, 1, 16) == 0 ? 0 : 1;
+    SDL_Delay(250);  // a few callbacks' worth, none of our calls between
+    r += m.load(tune.data(), true, (unsigned int)tune.size()) == 0 ? 0 : 2;
+    m.loop(true);
+    r += fresh.playMusic(&m, 0x10000000) == 0 ? 0 : 4;
+    for (int waited = 0; fresh.musicFrames() == 0 && waited < 10000; waited += 10)
+        SDL_Delay(10);
+    r += fresh.musicFrames() > 0 ? 0 : 8;
+    exit(r);
+}
+
+TEST(HssLive, MixesFromTheStartWhileTheProgramDoesOtherThings)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(left_alone_after_open(), ::testing::ExitedWithCode(0), "");
+}
+
 // Without a device every call is harmless: loads still decode, plays and
 // mixes give nothing.  Run in a fresh process, as the device is one per
 // process.
