@@ -7,6 +7,7 @@
 #include "game/bursts.h"
 #include "game/hints.h"
 #include "game/levels.h"
+#include "game/records.h"
 #include "game/rules.h"
 #include "render/fade.h"
 #include "render/font.h"
@@ -25,7 +26,54 @@ std::string cell_sheet_name(int n)
 
 std::string board_picture_name(int n) { return std::to_string((n - 1) / 10 + 1) + ".jpg"; }
 
+static void level_begin();
+
 void level_start()
+{
+    moves_forget();
+    attempt = {0, 0};
+    level_begin();
+}
+
+// While a replay runs: the run's level to return to, and what follows its win.
+static int run_level;
+static void (*replay_after_win)();
+
+void level_start_replay(int n, void (*after_win)())
+{
+    if (!replay_after_win)
+        run_level = settings.level;
+    replay_after_win = after_win;
+    settings.level = n;
+    level_start();
+}
+
+bool level_is_replay() { return replay_after_win != nullptr; }
+
+void replay_leave()
+{
+    if (!replay_after_win)
+        return;
+    settings.level = run_level;
+    replay_after_win = nullptr;
+}
+
+void replay_won()
+{
+    void (*after)() = replay_after_win;
+    replay_leave();
+    if (after)
+        after();
+}
+
+void level_restart()
+{
+    moves_record_restart();
+    level_begin();
+}
+
+// A new tune and the level from its beginning; the history stays as it is.
+static void level_begin()
 {
     static const char *const tunes[5] = {"tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod"};
     music_stop();
@@ -34,7 +82,6 @@ void level_start()
 
     phase_name = "faza1";
     screen_name = "gra";
-    undo_count = 0;
     level_setup();
 }
 
@@ -89,6 +136,7 @@ void level_setup()
     level_won = 0;
     level_stuck = 0;
     dead_end = 0;
+    moves_level_began();
     hints_position_changed();
 }
 

@@ -6,6 +6,7 @@
 #include "game/bursts.h"
 #include "game/buttons.h"
 #include "game/hints.h"
+#include "game/records.h"
 #include "game/rules.h"
 #include "render/fade.h"
 #include "render/video.h"
@@ -67,6 +68,7 @@ static void play_frame()
 {
     // Held keys act in every frame of play, so the token glides on.
     input.block = 0;
+    attempt.play_ms += 1000 / (fps > 0 ? fps : 20);
     hints_poll();
     if (move_dir == DIR_NONE)
         choose_move();
@@ -82,6 +84,12 @@ static void play_frame()
     game_buttons();
 
     if (level_won == 1) {
+        records_level_won(settings.level, attempt.hints, move_history.undos, attempt.play_ms / 1000);
+        if (level_is_replay()) {
+            // Aside from the run: back where the level was chosen; cont.tll stays.
+            replay_won();
+            return;
+        }
         if (settings.level >= 80) {
             enter_koniecgry();
             level_stuck = 0;

@@ -15,8 +15,7 @@
 static const char *const menu_entries[6] = {"New game", "Continue", "How to play", "Options", "Credits", "Exit"};
 
 // The slash stands on the line of the two answers.
-static const char *const question_lines[7] = {
-    " ", "ARE YOU SURE???", " ", "/", " ", "Your saved game", "will be lost."};
+static const char *const question_lines[7] = {" ", "ARE YOU SURE???", " ", "/", " ", "Play restarts", "at level 1."};
 
 bool menu_action_key()
 {

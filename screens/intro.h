@@ -4,7 +4,7 @@
 void enter_intro();
 void update_intro();
 void main_menu();         // keys, taps and the six entries; acts on a chosen one
-void confirm_new_game();  // "ARE YOU SURE???" before a saved game is dropped
+void confirm_new_game();  // "ARE YOU SURE???" before play restarts at level 1 (the records stay)
 
 // The menus choose with any of the action codes 505-509.
 bool menu_action_key();

@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
+#include "game/records.h"
 #include "platform/host.h"
 #include "render/video.h"
 #include "screens/end_screens.h"
@@ -119,7 +120,9 @@ void app_startup(const file_places &places, int fullscreen)
     if (fullscreen >= 0)
         options_override_fullscreen(fullscreen);
     levels_read();
+    level_names_read();
     cont_load();
+    records_load();
 
     settings.fullscreen = video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
 

@@ -136,7 +136,7 @@ void draw_main_menu(int cursor)
 
 void draw_new_game_question(int cursor)
 {
-    const char *const lines[7] = {" ", "ARE YOU SURE???", " ", "/", " ", "Your saved game", "will be lost."};
+    const char *const lines[7] = {" ", "ARE YOU SURE???", " ", "/", " ", "Play restarts", "at level 1."};
     int s = settings.scale, yes_x = (tall() ? 155 : screen_width() == 320 ? 114 : 72) * s;
     background.Blit();
     for (int k = 0; k < 7; k++)
