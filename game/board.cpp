@@ -6,6 +6,7 @@
 #include "audio/audio.h"
 #include "game/bursts.h"
 #include "game/hints.h"
+#include "game/level_line.h"
 #include "game/levels.h"
 #include "game/records.h"
 #include "game/rules.h"
@@ -90,6 +91,15 @@ void draw_level_title()
     level_title_picture.Blit();
     bravo80.y = (float)(120 * settings.scale);
     bravo80.Print(number_text(settings.level), 1, 0, 0);
+    // The level's title in the sky above the picture's "LEVEL": on every layout, the
+    // square's only place for it.
+    const std::string &title = level_title(settings.level);
+    if (!title.empty()) {
+        int s = settings.scale;
+        verdana12.variant = 0;
+        verdana12.y = (float)(52 * s);
+        verdana12.Print(level_line_fit(verdana12, title, screen_width() - 8 * s).c_str(), 1, 0, 0);
+    }
 }
 
 void level_setup()

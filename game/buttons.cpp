@@ -62,8 +62,8 @@ struct button_layout {
 static button_layout layout()
 {
     int s = settings.scale, h = screen_height();
-    if (h == 240 * s && screen_width() == 320 * s)  // landscape: Redo in the strip right of the board
-        return {1, s, s, false, 0, 0, 0, s, 225 * s, true, 250 * s, 180 * s, 0, 225 * s, 2};
+    if (h == 240 * s && screen_width() == 320 * s)  // landscape: Redo in the strip, below the level line
+        return {1, s, s, false, 0, 0, 0, s, 225 * s, true, 250 * s, 90 * s, 0, 225 * s, 2};
     if (h == 240 * s)
         return {1, s, s, false, 0, 0, 0, s, 225 * s, false, 0, 0, 0, 225 * s, 2};
     if (h == 600)

@@ -6,6 +6,7 @@
 #include "game/bursts.h"
 #include "game/buttons.h"
 #include "game/hints.h"
+#include "game/level_line.h"
 #include "game/records.h"
 #include "game/rules.h"
 #include "render/fade.h"
@@ -80,6 +81,7 @@ static void play_frame()
     bursts_update_draw();
     draw_token();
     hints_draw();
+    level_line_draw();
     bursts_tick();
     game_buttons();
 

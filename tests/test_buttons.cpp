@@ -279,7 +279,7 @@ TEST(Redo, ButtonAndKeysMakeTheUndoneMoveAgain)
         test_layout layout;
         int kind;
         int x, y;
-    } cases[] = {{PORTRAIT, 1, 40, 305}, {PORTRAIT2, 1, 80, 610}, {LANDSCAPE, 1, 250, 180}, {DESKTOP, 4, 620, 220}};
+    } cases[] = {{PORTRAIT, 1, 40, 305}, {PORTRAIT2, 1, 80, 610}, {LANDSCAPE, 1, 250, 90}, {DESKTOP, 4, 620, 220}};
     for (auto &c : cases) {
         SCOPED_TRACE(c.layout.name);
         start_with_one_move(c.layout, c.kind);
