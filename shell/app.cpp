@@ -6,6 +6,7 @@
 #include "assets/catalogue.h"
 #include "assets/pack.h"
 #include "audio/audio.h"
+#include "game/board.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
 #include "game/records.h"
@@ -29,6 +30,7 @@ int offset_x, offset_y;
 std::string media_path;
 int menu_cursor;
 int phase_frames;
+int startup_level;
 
 pacer_state pacer;
 
@@ -123,6 +125,17 @@ void app_startup(const file_places &places, int fullscreen)
     level_names_read();
     cont_load();
     records_load();
+    // --level takes only a level the player has reached: say which, before any window.
+    if (startup_level && !records_reachable(startup_level)) {
+        int most = 1;
+        while (records_reachable(most + 1))
+            most++;
+        if (most == 1)
+            fprintf(stderr, "trellune: level %d is not reachable: only level 1 is\n", startup_level);
+        else
+            fprintf(stderr, "trellune: level %d is not reachable: levels 1 to %d are\n", startup_level, most);
+        exit(2);
+    }
 
     settings.fullscreen = video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
 
@@ -143,6 +156,10 @@ void app_startup(const file_places &places, int fullscreen)
 
     load_assets();
     enter_intro();
+    if (startup_level == settings.level)
+        level_start();
+    else if (startup_level)
+        level_start_replay(startup_level, enter_intro);  // the run's level stays
 
     video_reset_pending = false;
     suspended = false;
