@@ -8,6 +8,7 @@
 #include "game/hints.h"
 #include "game/rules.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/video.h"
 #include "screens/intro.h"
 #include "shell/app.h"
@@ -182,7 +183,7 @@ void ingame_question(int kind)
     int s = settings.scale;
     question_picture.Blit();
 
-    answer_keys();
+    menu_answer_keys(menu_cursor);
 
     const char *const *lines = question_lines[kind == 1 ? 0 : 1];
     verdana12.y = (float)(80 * s);
@@ -193,7 +194,7 @@ void ingame_question(int kind)
     }
 
     // "YES" and "NO" stand left and right of the "/" line.
-    int x = answer_x();
+    int x = menu_answer_x();
 
     if (button(verdana12, "YES", x, 146 * s, menu_cursor == 0 ? 1 : 0, 0)) {
         menu_click();

@@ -15,9 +15,9 @@
 #include "game/solver.h"
 #include "platform/host.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/shapes.h"
 #include "render/video.h"
-#include "screens/intro.h"
 #include "shell/app.h"
 #include "shell/settings.h"
 

@@ -2,6 +2,7 @@
 
 #include "assets/catalogue.h"
 #include "render/fade.h"
+#include "render/menu.h"
 #include "render/font.h"
 #include "render/video.h"
 #include "screens/intro.h"

@@ -1,5 +1,6 @@
 // The intro screen: its opening, the main menu and the new-game question.
 #include "menu_screens.h"
+#include "render/menu.h"
 #include "screens/intro.h"
 
 namespace {
@@ -257,7 +258,7 @@ TEST(Answers, StandAtTheirLayoutsPlace)
     for (auto &c : cases) {
         open_test_video(c.w, c.h);
         settings.scale = c.scale;
-        EXPECT_EQ(answer_x(), c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(menu_answer_x(), c.x) << c.w << "x" << c.h;
     }
     open_test_video(w0, h0);
     settings.scale = s0;
