@@ -38,9 +38,9 @@ void level_start()
 
 // While a replay runs: the run's level to return to, and what follows its win.
 static int run_level;
-static void (*replay_after_win)();
+static void (*replay_after_win)(int level);
 
-void level_start_replay(int n, void (*after_win)())
+void level_start_replay(int n, void (*after_win)(int level))
 {
     if (!replay_after_win)
         run_level = settings.level;
@@ -61,10 +61,11 @@ void replay_leave()
 
 void replay_won()
 {
-    void (*after)() = replay_after_win;
+    void (*after)(int) = replay_after_win;
+    int won = settings.level;
     replay_leave();
     if (after)
-        after();
+        after(won);
 }
 
 void level_restart()

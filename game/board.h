@@ -9,9 +9,9 @@ void level_start();
 // of the level's history that undo takes back.
 void level_restart();
 // A level chosen in the level select is played aside from the run: its win
-// calls after_win instead of going on to the next level, and the run's level
+// calls after_win (with the level) instead of going on to the next level, and the run's level
 // (cont.tll's) is kept as it was. Also used to start a level directly.
-void level_start_replay(int n, void (*after_win)());
+void level_start_replay(int n, void (*after_win)(int level));
 bool level_is_replay();
 // Back to the run's level, when a replayed level is won or left.
 void replay_leave();

@@ -7,18 +7,21 @@
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/video.h"
+#include "screens/level_select.h"
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 
-static const char *const menu_entries[6] = {"New game", "Continue", "How to play", "Options", "Credits", "Exit"};
+static const char *const menu_entries[7] = {
+    "New game", "Continue", "Levels", "How to play", "Options", "Credits", "Exit"};
+static const int MENU_EXIT = 6;
 
 // The slash stands on the line of the two answers.
 static const char *const question_lines[7] = {" ", "ARE YOU SURE???", " ", "/", " ", "Play restarts", "at level 1."};
 
-void enter_intro()
+void intro_music_on()
 {
     // Coming back from the game brings the menu tune back; otherwise it plays on.
     if (music.music_file != "intro.mod") {
@@ -26,6 +29,11 @@ void enter_intro()
         music_load(music, media_path, "intro.mod");
         music_play(music);
     }
+}
+
+void enter_intro()
+{
+    intro_music_on();
     phase_name = "faza1";
     screen_name = "intro";
     menu_cursor = 0;
@@ -46,12 +54,12 @@ void enter_intro()
 void main_menu()
 {
     int s = settings.scale;
-    menu_list list = {menu_entries, 6, &verdana12, (screen_height() == 600 ? 80 : 40) * s, 20 * s, 30 * s};
+    menu_list list = {menu_entries, 7, &verdana12, (screen_height() == 600 ? 80 : 40) * s, 20 * s, 30 * s};
     int chosen = menu_run(list, menu_cursor);
     if (chosen == MENU_BACK) {
         // Escape walks to "Exit" first, and leaves from there.
-        chosen = menu_cursor == 5 ? 5 : MENU_NONE;
-        menu_cursor = 5;
+        chosen = menu_cursor == MENU_EXIT ? MENU_EXIT : MENU_NONE;
+        menu_cursor = MENU_EXIT;
     }
     if (chosen >= 0)
         menu_cursor = chosen + 10;
@@ -67,10 +75,11 @@ void main_menu()
         }
         break;
     case 11: level_start(); break;
-    case 12: enter_howtoplay(); break;
-    case 13: enter_options(); break;
-    case 14: enter_credits(); break;
-    case 15: running = false; break;
+    case 12: enter_level_select(); break;
+    case 13: enter_howtoplay(); break;
+    case 14: enter_options(); break;
+    case 15: enter_credits(); break;
+    case 16: running = false; break;
     default:
         if (menu_cursor > 10)
             menu_cursor = 0;

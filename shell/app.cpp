@@ -14,6 +14,7 @@
 #include "render/video.h"
 #include "screens/end_screens.h"
 #include "screens/intro.h"
+#include "screens/level_select.h"
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "shell/input.h"
@@ -159,7 +160,7 @@ void app_startup(const file_places &places, int fullscreen)
     if (startup_level == settings.level)
         level_start();
     else if (startup_level)
-        level_start_replay(startup_level, enter_intro);  // the run's level stays
+        level_start_replay(startup_level, enter_level_select_after_win);  // the run's level stays
 
     video_reset_pending = false;
     suspended = false;
@@ -175,6 +176,7 @@ static const screen_entry screens[] = {
     {"howtoplay", update_howtoplay},
     {"options", update_options},
     {"credits", update_credits},
+    {"levels", update_level_select},
     {"gra", game_update},
     {"bad", update_bad},
     {"koniecgry", update_koniecgry},

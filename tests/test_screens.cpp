@@ -124,13 +124,13 @@ TEST_F(Screens, EachChangeStartsItsTransitionAndPlaysItsSound)
 
 // --- the live screens, pixel for pixel --------------------------------------------
 
-const char *const menu_entries[6] = {"New game", "Continue", "How to play", "Options", "Credits", "Exit"};
+const char *const menu_entries[7] = {"New game", "Continue", "Levels", "How to play", "Options", "Credits", "Exit"};
 
 void draw_main_menu(int cursor)
 {
     int s = settings.scale;
     background.Blit();
-    for (int i = 0; i < 6; i++)
+    for (int i = 0; i < 7; i++)
         print_at(verdana12, menu_entries[i], (tall() ? 80 : 40) * s, 20 * s + i * 30 * s, cursor == i);
 }
 

@@ -92,7 +92,7 @@ def test(program):
         try:
             game.wait_window()
             time.sleep(3)  # the intro comes in; the cursor rests on "New game"
-            game.key("Down", "Down", "Down", "Return")  # Options
+            game.key("Down", "Down", "Down", "Down", "Return")  # Options
             time.sleep(2)
             game.key("Left")  # music 5 -> 4
             game.key("Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
