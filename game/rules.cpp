@@ -1,7 +1,5 @@
 #include "game/rules.h"
 
-#include <cstring>
-
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/bursts.h"

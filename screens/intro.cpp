@@ -54,7 +54,8 @@ void enter_intro()
 void main_menu()
 {
     int s = settings.scale;
-    menu_list list = {menu_entries, 7, &verdana12, (screen_height() == 600 ? 80 : 40) * s, 20 * s, 30 * s};
+    // Seven rows 27 apart stand inside the picture's panel on every layout.
+    menu_list list = {menu_entries, 7, &verdana12, (screen_height() == 600 ? 80 : 40) * s, 20 * s, 27 * s};
     int chosen = menu_run(list, menu_cursor);
     if (chosen == MENU_BACK) {
         // Escape walks to "Exit" first, and leaves from there.

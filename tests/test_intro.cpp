@@ -11,7 +11,7 @@ int menu_x() { return (screen_height() == 600 ? 80 : 40) * settings.scale; }
 point entry_middle(int i)
 {
     int s = settings.scale;
-    return middle_of(verdana12, entries[i], menu_x(), 20 * s + i * 30 * s);
+    return middle_of(verdana12, entries[i], menu_x(), 20 * s + i * 27 * s);
 }
 
 void expect_click(bool expected)
@@ -74,7 +74,7 @@ TEST_F(Intro, OpeningPlaysItsStepsOrShowsTheMenuAtOnce)
         int s = settings.scale;
         for (int i = 0; i < 6; i++)
             EXPECT_GT(
-                ink(background, menu_x(), 20 * s + i * 30 * s, verdana12.TextWidth(entries[i]), verdana12.row_height),
+                ink(background, menu_x(), 20 * s + i * 27 * s, verdana12.TextWidth(entries[i]), verdana12.row_height),
                 0)
                 << entries[i];
         EXPECT_EQ(ink(background, 0, 0, menu_x(), screen_height()), 0);

@@ -131,7 +131,7 @@ void draw_main_menu(int cursor)
     int s = settings.scale;
     background.Blit();
     for (int i = 0; i < 7; i++)
-        print_at(verdana12, menu_entries[i], (tall() ? 80 : 40) * s, 20 * s + i * 30 * s, cursor == i);
+        print_at(verdana12, menu_entries[i], (tall() ? 80 : 40) * s, 20 * s + i * 27 * s, cursor == i);
 }
 
 void draw_new_game_question(int cursor)
@@ -178,8 +178,8 @@ const char *key_page_text(int kind)
 {
     switch (kind) {
     case 4:
-        return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  U - undo move  H - "
-               "hint";
+        return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  U - undo move  Y - "
+               "redo move  H - hint";
     case 2:
         return "Keys:  ----------------     1 - restart  3 - save&quit  7 - minimize game  9 - sound off  0 - undo "
                "move";

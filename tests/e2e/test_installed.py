@@ -130,7 +130,7 @@ def test(program):
             game.stop()
 
         assert snapshot(data) == before, "the installed media changed"
-        assert sorted(os.listdir(saves)) == ["cont.tll", "opt.tll"], os.listdir(saves)
+        assert sorted(os.listdir(saves)) == ["cont.tll", "opt.tll", "progress.tll"], os.listdir(saves)
         assert os.listdir(elsewhere) == [], os.listdir(elsewhere)
         assert os.listdir(home) == [], "XDG_DATA_HOME was not followed: %s" % os.listdir(home)
     finally:

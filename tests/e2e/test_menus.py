@@ -61,15 +61,15 @@ def by_mouse(program, media, shots):
     try:
         game.wait_window()
         menu = harness.settle(game, os.path.join(shots, "mouse_menu.png"), first_wait=2)
-        # Desktop layout, scale 2: entries at x 160, y 40 + 60 i, 38 pixels high;
+        # Desktop layout, scale 2: entries at x 160, y 40 + 54 i, 38 pixels high;
         # the options' Exit at (160, 340).
-        game.click(175, 40 + 4 * 60 + 19)  # Options
+        game.click(175, 40 + 4 * 54 + 19)  # Options
         options = harness.settle(game, os.path.join(shots, "mouse_options.png"))
         assert harness.differs(menu, options) > 0, "a click on Options did not open it"
         game.click(175, 340 + 19)  # Exit of the options
         check_menu(game, menu, os.path.join(shots, "mouse_menu2.png"), "after the options' Exit")
         assert game.read_media("opt.tll") == "5 8 0 0 1 1", game.read_media("opt.tll")
-        game.click(175, 40 + 6 * 60 + 19)  # Exit
+        game.click(175, 40 + 6 * 54 + 19)  # Exit
         status = game.wait_exit()
         assert status == 0, "exit status %r, stderr: %s" % (status, game.stderr())
     finally:
