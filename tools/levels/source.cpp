@@ -258,7 +258,8 @@ std::string src_names(const std::vector<src_level> &levels)
             group = g;
             text += "group " + std::to_string(lv.number) + " " + g + "\n";
         }
-        text += "level " + std::to_string(lv.number) + " " + title_of(lv.comment) + "\n";
+        std::string title = title_of(lv.comment);
+        text += "level " + std::to_string(lv.number) + (title.empty() ? "" : " " + title) + "\n";
     }
     return text;
 }
