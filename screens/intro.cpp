@@ -33,6 +33,8 @@ void intro_music_on()
 
 void enter_intro()
 {
+    // However play was left, a level played aside is over: Continue is the run's.
+    replay_leave();
     intro_music_on();
     phase_name = "faza1";
     screen_name = "intro";
