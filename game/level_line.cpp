@@ -13,9 +13,11 @@ std::vector<level_line_item> level_line_items(int n, int left)
     std::string number = std::to_string(n), moves = std::to_string(left);
     if (h == 600) {
         // Above the board, in the panel's margin: the level left, the moves right.
-        int board_right = offset_x + 240 * s;
-        return {{&verdana10, level_line_fit(verdana10, level_line_text(n), 150 * s), offset_x, 10 * s, 0},
-            {&verdana10, "Moves left: " + moves, board_right, 10 * s, 2}};
+        // The level gets what the moves leave of the board's width.
+        std::string count = "Moves left: " + moves;
+        int room = 240 * s - verdana10.TextWidth(count.c_str()) - 12 * s;
+        return {{&verdana10, level_line_fit(verdana10, level_line_text(n), room), offset_x, 10 * s, 0},
+            {&verdana10, count, offset_x + 240 * s, 10 * s, 2}};
     }
     if (h == 240 * s && w == 320 * s) {
         // The top of the strip right of the board, above its buttons and picture.

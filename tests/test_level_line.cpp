@@ -90,6 +90,18 @@ TEST(LevelLine, ShowsTheLevelAndTheMovesLeftBesideTheBoardAndTheButtons)
         }
         EXPECT_NE(all.find("3|"), std::string::npos) << all;  // the level
         EXPECT_NE(all.find("5|"), std::string::npos) << all;  // the moves left
+        // The longest title the tool names, cut so that no text meets another.
+        std::string saved = media_path;
+        media_path = TEST_BUILD_DIR "/media/";
+        level_names_read();
+        media_path = saved;
+        std::vector<level_line_item> named = level_line_items(5, 120);
+        for (size_t a = 0; a < named.size(); a++)
+            for (size_t b = a + 1; b < named.size(); b++)
+                EXPECT_FALSE(
+                    text_box(*named[a].f, named[a].text.c_str(), named[a].x, named[a].y, named[a].mode)
+                        .meets(text_box(*named[b].f, named[b].text.c_str(), named[b].x, named[b].y, named[b].mode)))
+                    << named[a].text << " / " << named[b].text;
         // What is drawn counts down with the moves.
         press(SDLK_RIGHT);
         frames(8);
