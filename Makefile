@@ -67,7 +67,7 @@ else
 	cmake --build $(BUILD) -j$(JOBS) --target media_$(LAYOUT)
 	mkdir -p $(BUILD)/layouts/$(LAYOUT)
 	cp $(BUILD)/trellune $(BUILD)/layouts/$(LAYOUT)/trellune
-	cp $(BUILD)/media/level.txt $(BUILD)/layouts/$(LAYOUT)/media/ 2>/dev/null || true
+	cp $(BUILD)/media/level.txt $(BUILD)/media/names.txt $(BUILD)/layouts/$(LAYOUT)/media/ 2>/dev/null || true
 	cd $(BUILD)/layouts/$(LAYOUT) && ./trellune
 endif
 

@@ -6,7 +6,9 @@
 #include "audio/audio.h"
 #include "game/bursts.h"
 #include "game/hints.h"
+#include "game/level_line.h"
 #include "game/levels.h"
+#include "game/records.h"
 #include "game/rules.h"
 #include "render/fade.h"
 #include "render/font.h"
@@ -25,7 +27,55 @@ std::string cell_sheet_name(int n)
 
 std::string board_picture_name(int n) { return std::to_string((n - 1) / 10 + 1) + ".jpg"; }
 
+static void level_begin();
+
 void level_start()
+{
+    moves_forget();
+    attempt = {0, 0};
+    level_begin();
+}
+
+// While a replay runs: the run's level to return to, and what follows its win.
+static int run_level;
+static void (*replay_after_win)(int level);
+
+void level_start_replay(int n, void (*after_win)(int level))
+{
+    if (!replay_after_win)
+        run_level = settings.level;
+    replay_after_win = after_win;
+    settings.level = n;
+    level_start();
+}
+
+bool level_is_replay() { return replay_after_win != nullptr; }
+
+void replay_leave()
+{
+    if (!replay_after_win)
+        return;
+    settings.level = run_level;
+    replay_after_win = nullptr;
+}
+
+void replay_won()
+{
+    void (*after)(int) = replay_after_win;
+    int won = settings.level;
+    replay_leave();
+    if (after)
+        after(won);
+}
+
+void level_restart()
+{
+    moves_record_restart();
+    level_begin();
+}
+
+// A new tune and the level from its beginning; the history stays as it is.
+static void level_begin()
 {
     static const char *const tunes[5] = {"tl_gra.mod", "tl_gra2.mod", "tl_gra3.mod", "tl_gra4.mod", "tl_gra5.mod"};
     music_stop();
@@ -34,7 +84,6 @@ void level_start()
 
     phase_name = "faza1";
     screen_name = "gra";
-    undo_count = 0;
     level_setup();
 }
 
@@ -43,6 +92,15 @@ void draw_level_title()
     level_title_picture.Blit();
     bravo80.y = (float)(120 * settings.scale);
     bravo80.Print(number_text(settings.level), 1, 0, 0);
+    // The level's title in the sky above the picture's "LEVEL": on every layout, the
+    // square's only place for it.
+    const std::string &title = level_title(settings.level);
+    if (!title.empty()) {
+        int s = settings.scale;
+        verdana12.variant = 0;
+        verdana12.y = (float)(52 * s);
+        verdana12.Print(level_line_fit(verdana12, title, screen_width() - 8 * s).c_str(), 1, 0, 0);
+    }
 }
 
 void level_setup()
@@ -89,6 +147,7 @@ void level_setup()
     level_won = 0;
     level_stuck = 0;
     dead_end = 0;
+    moves_level_began();
     hints_position_changed();
 }
 

@@ -5,6 +5,19 @@
 // Starts level settings.level from its beginning: a new game tune, the level
 // number zooming in, the board copied from the level store. Enters "gra".
 void level_start();
+// The restart question's "YES": the same level from its beginning, as a step
+// of the level's history that undo takes back.
+void level_restart();
+// A level chosen in the level select is played aside from the run: its win
+// calls after_win (with the level) instead of going on to the next level, and the run's level
+// (cont.tll's) is kept as it was. Also used to start a level directly.
+void level_start_replay(int n, void (*after_win)(int level));
+bool level_is_replay();
+// Back to the run's level, when a replayed level is won or left.
+void replay_leave();
+// The replayed level was won: records kept, the run's level back, after_win called.
+void replay_won();
+
 // The part of level_start that needs no new tune; a level number outside
 // 1..80 is clamped first, so a damaged cont.tll cannot index past the levels.
 void level_setup();

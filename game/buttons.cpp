@@ -1,19 +1,27 @@
 #include "game/buttons.h"
 
+#include <SDL/SDL.h>
+
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/board.h"
 #include "game/hints.h"
 #include "game/rules.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/video.h"
 #include "screens/intro.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 
-// Only at rest: an undo in mid-glide would leave the token between cells.
-static bool undo_allowed() { return undo_count >= 1 && move_dir == DIR_NONE; }
+// Also in mid-glide: the undo finishes the move at once and takes it back.
+static bool undo_allowed() { return undo_count >= 1; }
+
+static bool shift_held()
+{
+    return (SDL_GetModState() & KMOD_SHIFT) != 0 || key_down(input, SDLK_LSHIFT) || key_down(input, SDLK_RSHIFT);
+}
 
 static void switch_sound()
 {
@@ -47,17 +55,23 @@ struct button_layout {
     bool quit;  // no room for save and quit on a board as high as the screen
     int quit_x, quit_y, quit_mode;
     int undo_x, undo_y;
+    bool redo;  // no room for it on a board as wide and high as the screen
+    int redo_x, redo_y;
     int sound_x, sound_y, sound_mode;
 };
 
 static button_layout layout()
 {
     int s = settings.scale, h = screen_height();
+    if (h == 240 * s && screen_width() == 320 * s)  // landscape: Redo in the strip, below the level line
+        return {1, s, s, false, 0, 0, 0, s, 225 * s, true, 250 * s, 90 * s, 0, 225 * s, 2};
     if (h == 240 * s)
-        return {1, s, s, false, 0, 0, 0, s, 225 * s, 0, 225 * s, 2};
+        return {1, s, s, false, 0, 0, 0, s, 225 * s, false, 0, 0, 0, 225 * s, 2};
     if (h == 600)
-        return {0, 310 * s, 10 * s, true, 310 * s, 30 * s, 0, 310 * s, 50 * s, 310 * s, 70 * s, 0};
-    return {0, s, 241 * s, true, 0, 241 * s, 2, s, 305 * s, 0, 305 * s, 2};
+        return {
+            0, 310 * s, 10 * s, true, 310 * s, 30 * s, 0, 310 * s, 50 * s, true, 310 * s, 110 * s, 310 * s, 70 * s, 0};
+    // Portrait: beside Undo, left of the pad's down area.
+    return {0, s, 241 * s, true, 0, 241 * s, 2, s, 305 * s, true, 40 * s, 305 * s, 0, 305 * s, 2};
 }
 
 static void tap_buttons()
@@ -95,6 +109,10 @@ static void tap_buttons()
     if (undo_tapped && undo_allowed()) {
         pen_clear(input);
         undo_move();
+    }
+    if (b.redo && button(verdana10, "Redo", b.redo_x, b.redo_y, b.variant, 0) && redo_possible()) {
+        pen_clear(input);
+        redo_move();
     }
 
     int hx, hy, hv;
@@ -136,7 +154,12 @@ void game_buttons()
         pen_clear(input);
         undo_move();
     }
-    if (key_down_char(input, 'u') && undo_allowed()) {
+    // Y redoes, and so does U with Shift.
+    bool redo_key = key_down_char(input, 'y') || (key_down_char(input, 'u') && shift_held());
+    if (redo_key && redo_possible()) {
+        keys_clear(input);
+        redo_move();
+    } else if (key_down_char(input, 'u') && !redo_key && undo_allowed()) {
         keys_clear(input);
         undo_move();
     }
@@ -160,7 +183,7 @@ void ingame_question(int kind)
     int s = settings.scale;
     question_picture.Blit();
 
-    answer_keys();
+    menu_answer_keys(menu_cursor);
 
     const char *const *lines = question_lines[kind == 1 ? 0 : 1];
     verdana12.y = (float)(80 * s);
@@ -171,7 +194,7 @@ void ingame_question(int kind)
     }
 
     // "YES" and "NO" stand left and right of the "/" line.
-    int x = answer_x();
+    int x = menu_answer_x();
 
     if (button(verdana12, "YES", x, 146 * s, menu_cursor == 0 ? 1 : 0, 0)) {
         menu_click();
@@ -184,8 +207,9 @@ void ingame_question(int kind)
 
     if (menu_cursor == 10) {
         if (kind == 1) {
-            level_start();
+            level_restart();
         } else {
+            replay_leave();  // the menu's Continue is the run's level
             options_save(true);
             enter_intro();
         }

@@ -6,6 +6,8 @@
 #include "game/bursts.h"
 #include "game/buttons.h"
 #include "game/hints.h"
+#include "game/level_line.h"
+#include "game/records.h"
 #include "game/rules.h"
 #include "render/fade.h"
 #include "render/video.h"
@@ -67,6 +69,7 @@ static void play_frame()
 {
     // Held keys act in every frame of play, so the token glides on.
     input.block = 0;
+    attempt.play_ms += 1000 / (fps > 0 ? fps : 20);
     hints_poll();
     if (move_dir == DIR_NONE)
         choose_move();
@@ -78,10 +81,17 @@ static void play_frame()
     bursts_update_draw();
     draw_token();
     hints_draw();
+    level_line_draw();
     bursts_tick();
     game_buttons();
 
     if (level_won == 1) {
+        records_level_won(settings.level, attempt.hints, move_history.undos, attempt.play_ms / 1000);
+        if (level_is_replay()) {
+            // Aside from the run: back where the level was chosen; cont.tll stays.
+            replay_won();
+            return;
+        }
         if (settings.level >= 80) {
             enter_koniecgry();
             level_stuck = 0;

@@ -10,13 +10,14 @@
 
 #include "assets/catalogue.h"
 #include "game/levels.h"
+#include "game/records.h"
 #include "game/rules.h"
 #include "game/solver.h"
 #include "platform/host.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/shapes.h"
 #include "render/video.h"
-#include "screens/intro.h"
 #include "shell/app.h"
 #include "shell/settings.h"
 
@@ -166,23 +167,8 @@ void build_chain(std::vector<rl_board> &chain)
     if (!rules_position(b))
         return;
     chain.push_back(b);
-    int8_t grid[100];
-    for (int i = 0; i < 100; i++)
-        grid[i] = (int8_t)b.cell[i];
-    int c = cell_px();
-    for (int i = undo_count - 1; i >= 0; i--) {
-        int col = undo_col[i], row = undo_row[i];
-        if (col >= 0 && row >= 0 && col < LEVEL_SIDE && row < LEVEL_SIDE) {
-            int v = undo_value[i];
-            grid[10 * row + col] = (int8_t)(v >= 0 && v <= CELL_LAST ? v : CELL_EMPTY);
-        }
-        int pc = (undo_px[i] - offset_x) / c, pr = (undo_py[i] - offset_y) / c;
-        if (pc < 0 || pr < 0 || pc >= LEVEL_SIDE || pr >= LEVEL_SIDE)
-            break;
-        rl_init(b, grid);
-        b.pos = 10 * pr + pc;
-        chain.push_back(b);
-    }
+    for (int i = move_history.done - 1; i >= 0 && move_history.before[i].pos >= 0; i--)
+        chain.push_back(move_history.before[i]);
 }
 
 }  // namespace
@@ -250,6 +236,8 @@ void hint_request()
 {
     if (!settings.hints)
         return;
+    if (!hint_asked)
+        attempt.hints++;
     if (hint_state == HINT_PENDING) {
         hint_asked = 1;
         return;

@@ -1,5 +1,7 @@
 // The 80 levels, the cell codes and the board in play.
 #pragma once
+#include <string>
+#include <vector>
 
 // A cell code; the level file and the board hold nothing else.
 enum {
@@ -33,3 +35,15 @@ extern int board[LEVEL_SIDE + 1][LEVEL_SIDE + 1];
 // A missing file leaves every level empty; bytes past the end of a short file
 // and codes outside 0..21 are stored as CELL_EMPTY.
 void levels_read();
+
+// names.txt, made by the level tool beside level.txt: "group N Name" (N the
+// group's first level) and "level N Title", a line each. Without it levels have
+// no title and the groups are the picture sets of ten.
+struct level_group {
+    int first;  // its first level; it runs up to the next group's
+    std::string name;
+};
+extern std::vector<level_group> level_groups;
+void level_names_read();
+const std::string &level_title(int n);  // "" when unknown
+int level_group_of(int n);              // index into level_groups

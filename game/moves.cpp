@@ -167,3 +167,76 @@ int rl_replay(const int8_t grid[100], const std::string &moves, int *at)
     }
     return RL_REPLAY_NOT_WON;
 }
+
+int rl_moves_left(const rl_board &b)
+{
+    int left = 0, lone_teleports = 0;
+    for (int i = 0; i < 100; i++) {
+        int c = b.cell[i];
+        if (rl_is_number(c))
+            left += c;
+        else if (rl_is_tele(c))
+            lone_teleports++;
+        else if (c != RL_EMPTY && c != RL_GOAL)
+            left++;
+    }
+    // Both halves of a pair cost one move; a half alone (the token stands on
+    // it, its partner entered) is left once.
+    for (int a = RL_TELE_A1; a <= RL_TELE_C1; a++) {
+        bool one = false, two = false;
+        for (int i = 0; i < 100; i++) {
+            one = one || b.cell[i] == a;
+            two = two || b.cell[i] == rl_tele_partner(a);
+        }
+        if (one && two)
+            lone_teleports--;
+    }
+    return left + lone_teleports;
+}
+
+void rl_history_begin(rl_history &h, const rl_board &start)
+{
+    h.start = start;
+    h.done = h.count = h.undos = 0;
+}
+
+void rl_history_push(rl_history &h, const rl_board &b, int kind, int dir)
+{
+    if (h.done >= RL_HISTORY_CAPACITY) {
+        int keep = RL_HISTORY_CAPACITY - 1;
+        for (int i = 0; i < keep; i++) {
+            h.before[i] = h.before[i + 1];
+            h.kind[i] = h.kind[i + 1];
+            h.dir[i] = h.dir[i + 1];
+        }
+        h.done = keep;
+    }
+    h.before[h.done] = b;
+    h.kind[h.done] = (uint8_t)kind;
+    h.dir[h.done] = (uint8_t)dir;
+    h.count = ++h.done;
+}
+
+bool rl_history_undo(rl_history &h, rl_board &out)
+{
+    if (h.done <= 0)
+        return false;
+    out = h.before[--h.done];
+    h.undos++;
+    return true;
+}
+
+bool rl_history_redo(rl_history &h, rl_board &out)
+{
+    if (h.done >= h.count)
+        return false;
+    int i = h.done++;
+    out = h.before[i];
+    if (h.kind[i] == RL_STEP_RESTART) {
+        out = h.start;
+    } else if (rl_legal(out, h.dir[i])) {
+        rl_undo u;
+        rl_apply(out, h.dir[i], &u);
+    }
+    return true;
+}

@@ -64,3 +64,30 @@ bool rl_any_move(const rl_board &b);
 // Plays a move string from the level's start.
 enum { RL_REPLAY_WON, RL_REPLAY_ILLEGAL, RL_REPLAY_EARLY_WIN, RL_REPLAY_NOT_WON, RL_REPLAY_NO_START };
 int rl_replay(const int8_t grid[100], const std::string &moves, int *at = nullptr);
+
+// Moves still to make from b to a win. Every winning line leaves each number
+// cell its count, every other live cell once (a teleport pair once: one half is
+// entered, the other left) and never the goal, so all of them have this length.
+int rl_moves_left(const rl_board &b);
+
+// The history of a level in play: one list for undo, redo and restart. Each
+// entry is a step (a move or a restart) and the position before it; the first
+// `done` entries were made, the ones after them up to `count` were undone and
+// can be redone until a new step drops them. Full, it forgets its oldest step.
+enum { RL_HISTORY_CAPACITY = 501 };
+enum { RL_STEP_MOVE = 1, RL_STEP_RESTART = 2 };
+struct rl_history {
+    rl_board start;  // the level's first position, which a restart returns to
+    rl_board before[RL_HISTORY_CAPACITY];
+    uint8_t kind[RL_HISTORY_CAPACITY];
+    uint8_t dir[RL_HISTORY_CAPACITY];  // of a move
+    int done, count;
+    int undos;  // steps taken back since the level began (restarts included)
+};
+void rl_history_begin(rl_history &h, const rl_board &start);
+// A new step from position b: the steps that were undone are gone.
+void rl_history_push(rl_history &h, const rl_board &b, int kind, int dir);
+// Position after taking back the last step; false when there is none.
+bool rl_history_undo(rl_history &h, rl_board &out);
+// Position after making the last undone step again; false when there is none.
+bool rl_history_redo(rl_history &h, rl_board &out);

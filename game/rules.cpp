@@ -1,7 +1,5 @@
 #include "game/rules.h"
 
-#include <cstring>
-
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/bursts.h"
@@ -15,12 +13,8 @@ int move_frames;
 float move_px;
 float token_frame;
 
-int undo_px[UNDO_CAPACITY];
-int undo_py[UNDO_CAPACITY];
-int undo_value[UNDO_CAPACITY];
-int undo_col[UNDO_CAPACITY];
-int undo_row[UNDO_CAPACITY];
-int undo_count;
+rl_history move_history;
+int &undo_count = move_history.done;
 
 int live_cells;
 int last_live;
@@ -59,24 +53,13 @@ cell_pos token_cell()
     return {(int)((token.x - (float)offset_x) / c), (int)((token.y - (float)offset_y) / c)};
 }
 
-static void undo_push(int col, int row, int value)
+// The position in play before a step; a token off the level is kept as it is.
+static void record_step(int kind, int dir)
 {
-    if (undo_count >= UNDO_CAPACITY) {
-        // Full: forget the oldest move rather than write past the stack.
-        int keep = UNDO_CAPACITY - 1;
-        memmove(undo_px, undo_px + 1, keep * sizeof(int));
-        memmove(undo_py, undo_py + 1, keep * sizeof(int));
-        memmove(undo_value, undo_value + 1, keep * sizeof(int));
-        memmove(undo_col, undo_col + 1, keep * sizeof(int));
-        memmove(undo_row, undo_row + 1, keep * sizeof(int));
-        undo_count = keep;
-    }
-    int i = undo_count++;
-    undo_px[i] = (int)token.x;
-    undo_py[i] = (int)token.y;
-    undo_value[i] = value;
-    undo_col[i] = col;
-    undo_row[i] = row;
+    rl_board b;
+    if (!rules_position(b))
+        b.pos = -1;
+    rl_history_push(move_history, b, kind, dir);
 }
 
 int try_move(int col, int row, int dir, int record)
@@ -108,7 +91,7 @@ int try_move(int col, int row, int dir, int record)
         move_frames = 0;
         move_dir = DIR_NONE;
         if (legal)
-            undo_push(left_col, left_row, left);
+            record_step(RL_STEP_MOVE, dir);
     }
     return legal;
 }
@@ -228,14 +211,54 @@ bool rules_position(rl_board &b)
     return b.pos >= 0;
 }
 
+void moves_forget() { rl_history_begin(move_history, move_history.start); }
+
+void moves_level_began()
+{
+    if (!rules_position(move_history.start))
+        move_history.start.pos = -1;
+}
+
+void moves_record_restart() { record_step(RL_STEP_RESTART, 0); }
+
+// Puts a position of the history on the board; the token rests on its cell.
+static void restore(const rl_board &b)
+{
+    for (int x = 0; x < LEVEL_SIDE; x++)
+        for (int y = 0; y < LEVEL_SIDE; y++)
+            board[x][y] = b.cell[10 * y + x];
+    if (b.pos >= 0) {
+        int c = cell_size();
+        token.x = (float)(offset_x + c * (b.pos % 10));
+        token.y = (float)(offset_y + c * (b.pos / 10));
+    }
+    move_dir = DIR_NONE;
+    move_frames = 0;
+}
+
 void undo_move()
 {
-    if (undo_count <= 0)
+    // Undo never waits for a glide: the move ends now, then goes.
+    while (move_dir != DIR_NONE)
+        move_step[move_dir]();
+    rl_board b;
+    if (!rl_history_undo(move_history, b))
         return;
-    int i = --undo_count;
-    token.x = (float)undo_px[i];
-    token.y = (float)undo_py[i];
-    if (in_level(undo_col[i], undo_row[i]))
-        board[undo_col[i]][undo_row[i]] = undo_value[i];
+    restore(b);
+    // A move just finished may have won or stuck the level: no longer.
+    level_won = 0;
+    level_stuck = 0;
     hints_position_changed();
+}
+
+bool redo_possible() { return move_dir == DIR_NONE && move_history.done < move_history.count; }
+
+void redo_move()
+{
+    rl_board b;
+    if (!redo_possible() || !rl_history_redo(move_history, b))
+        return;
+    restore(b);
+    sound_play(sounds[1], 1);
+    check_after_move();
 }

@@ -11,14 +11,10 @@ extern int move_frames;    // frames left in the move in progress
 extern float move_px;      // pixels per frame, fixed by begin_move for the whole move
 extern float token_frame;  // frame of the token sprite: 0-4 right, 5-9 left, 10-14 down, 15-19 up
 
-// The last moves, oldest first; when full the oldest entry is dropped.
-enum { UNDO_CAPACITY = 501 };
-extern int undo_px[UNDO_CAPACITY];     // token x before the move
-extern int undo_py[UNDO_CAPACITY];     // token y before the move
-extern int undo_value[UNDO_CAPACITY];  // code of the cell left, before the move
-extern int undo_col[UNDO_CAPACITY];    // and where it lies
-extern int undo_row[UNDO_CAPACITY];
-extern int undo_count;
+// The level's history: every move and restart, for undo and redo. Nothing
+// else edits it; the hints and the records read it.
+extern rl_history move_history;
+extern int &undo_count;  // steps undo can take back: move_history.done
 
 extern int live_cells;   // cells above 0 at the last count
 extern int last_live;    // code of the last of them (columns outer, rows inner)
@@ -56,5 +52,14 @@ void check_after_move();
 // the token is not on a cell of the level.
 bool rules_position(rl_board &b);
 
-// Takes back the top entry of the undo stack (none: nothing happens).
+// A new level: no steps yet.
+void moves_forget();
+// The level's board is set up: its start is the position in play.
+void moves_level_began();
+// A restart as a step of its own, so that undo brings the position back.
+void moves_record_restart();
+// Takes back the last step; a move still gliding is finished at once first.
 void undo_move();
+// Makes the last undone step again, with the token at rest (else nothing).
+void redo_move();
+bool redo_possible();

@@ -5,67 +5,23 @@
 #include "game/board.h"
 #include "render/fade.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/video.h"
+#include "screens/level_select.h"
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 
-static const char *const menu_entries[6] = {"New game", "Continue", "How to play", "Options", "Credits", "Exit"};
+static const char *const menu_entries[7] = {
+    "New game", "Continue", "Levels", "How to play", "Options", "Credits", "Exit"};
+static const int MENU_EXIT = 6;
 
 // The slash stands on the line of the two answers.
-static const char *const question_lines[7] = {
-    " ", "ARE YOU SURE???", " ", "/", " ", "Your saved game", "will be lost."};
+static const char *const question_lines[7] = {" ", "ARE YOU SURE???", " ", "/", " ", "Play restarts", "at level 1."};
 
-bool menu_action_key()
-{
-    for (int code = KEY_SELECT; code <= KEY_SOUND; code++)
-        if (key_down(input, code))
-            return true;
-    return false;
-}
-
-void menu_click() { sound_play(sounds[0], 1); }
-
-void answer_keys()
-{
-    if (key_down(input, KEY_RIGHT)) {
-        menu_click();
-        menu_cursor++;
-        input_block(input);
-    }
-    if (key_down(input, KEY_LEFT)) {
-        menu_click();
-        menu_cursor--;
-        input_block(input);
-    }
-    if (menu_cursor > 1)
-        menu_cursor = 0;
-    else if (menu_cursor < 0)
-        menu_cursor = 1;
-    if (menu_action_key()) {
-        menu_click();
-        menu_cursor += 10;
-        input_block(input);
-    }
-}
-
-int answer_x()
-{
-    // Tested in this order; the last matching screen wins.
-    int s = settings.scale;
-    int x = 72 * s;
-    if (screen_height() == 600)
-        x = 155 * s;
-    if (screen_width() == 320)
-        x = 114 * s;
-    if (screen_height() == 220)
-        x = 82 * s;
-    return x;
-}
-
-void enter_intro()
+void intro_music_on()
 {
     // Coming back from the game brings the menu tune back; otherwise it plays on.
     if (music.music_file != "intro.mod") {
@@ -73,6 +29,13 @@ void enter_intro()
         music_load(music, media_path, "intro.mod");
         music_play(music);
     }
+}
+
+void enter_intro()
+{
+    // However play was left, a level played aside is over: Continue is the run's.
+    replay_leave();
+    intro_music_on();
     phase_name = "faza1";
     screen_name = "intro";
     menu_cursor = 0;
@@ -93,34 +56,16 @@ void enter_intro()
 void main_menu()
 {
     int s = settings.scale;
-
-    if (key_down(input, KEY_DOWN) && menu_cursor < 5) {
-        menu_click();
-        menu_cursor++;
-        input_block(input);
+    // Seven rows 27 apart stand inside the picture's panel on every layout.
+    menu_list list = {menu_entries, 7, &verdana12, (screen_height() == 600 ? 80 : 40) * s, 20 * s, 27 * s};
+    int chosen = menu_run(list, menu_cursor);
+    if (chosen == MENU_BACK) {
+        // Escape walks to "Exit" first, and leaves from there.
+        chosen = menu_cursor == MENU_EXIT ? MENU_EXIT : MENU_NONE;
+        menu_cursor = MENU_EXIT;
     }
-    if (key_down(input, KEY_UP) && menu_cursor > 0) {
-        menu_click();
-        menu_cursor--;
-        input_block(input);
-    }
-    if (menu_action_key()) {
-        menu_click();
-        menu_cursor += 10;
-        input_block(input);
-    }
-
-    verdana12.x = (float)((screen_height() == 600 ? 80 : 40) * s);
-    for (int i = 0; i < 6; i++) {
-        verdana12.y = (float)(20 * s + i * 30 * s);
-        verdana12.variant = menu_cursor == i ? 1 : 0;
-        verdana12.Print(menu_entries[i], 0, 0, 0);
-        if (verdana12.IsInside(input.click_x, input.click_y)) {
-            menu_click();
-            menu_cursor = i + 10;
-        }
-    }
-    verdana12.variant = 0;
+    if (chosen >= 0)
+        menu_cursor = chosen + 10;
 
     switch (menu_cursor) {
     case 10:
@@ -133,10 +78,11 @@ void main_menu()
         }
         break;
     case 11: level_start(); break;
-    case 12: enter_howtoplay(); break;
-    case 13: enter_options(); break;
-    case 14: enter_credits(); break;
-    case 15: running = false; break;
+    case 12: enter_level_select(); break;
+    case 13: enter_howtoplay(); break;
+    case 14: enter_options(); break;
+    case 15: enter_credits(); break;
+    case 16: running = false; break;
     default:
         if (menu_cursor > 10)
             menu_cursor = 0;
@@ -148,7 +94,7 @@ void confirm_new_game()
 {
     int s = settings.scale;
 
-    answer_keys();
+    menu_answer_keys(menu_cursor);
 
     verdana12.variant = 0;
     for (int k = 0; k < 7; k++) {
@@ -156,7 +102,7 @@ void confirm_new_game()
         verdana12.Print(question_lines[k], 1, 0, 0);
     }
 
-    int yes_x = answer_x();
+    int yes_x = menu_answer_x();
 
     verdana12.x = (float)yes_x;
     verdana12.y = (float)(96 * s);

@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 #include "render/fade.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/video.h"
 #include "screens/intro.h"
 #include "screens/pages.h"
@@ -105,7 +106,11 @@ void options_panel()
         menu_cursor--;
         input_block(input);
     }
-    if (menu_action_key()) {
+    if (menu_back_key()) {
+        leave_options();
+        return;
+    }
+    if (menu_choose_key()) {
         if (menu_cursor == 5) {
             leave_options();
             return;

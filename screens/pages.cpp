@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 #include "render/fade.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/video.h"
 #include "screens/intro.h"
 #include "shell/app.h"
@@ -29,7 +30,7 @@ static const char *key_help(int device_kind)
     switch (device_kind) {
     case 4:
         return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  "
-               "U - undo move  H - hint";
+               "U - undo move  Y - redo move  H - hint";
     case 2:
         return "Keys:  ----------------     1 - restart  3 - save&quit  7 - minimize game  "
                "9 - sound off  0 - undo move";

@@ -6,12 +6,15 @@
 #include "assets/catalogue.h"
 #include "assets/pack.h"
 #include "audio/audio.h"
+#include "game/board.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
+#include "game/records.h"
 #include "platform/host.h"
 #include "render/video.h"
 #include "screens/end_screens.h"
 #include "screens/intro.h"
+#include "screens/level_select.h"
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "shell/input.h"
@@ -28,6 +31,7 @@ int offset_x, offset_y;
 std::string media_path;
 int menu_cursor;
 int phase_frames;
+int startup_level;
 
 pacer_state pacer;
 
@@ -119,7 +123,20 @@ void app_startup(const file_places &places, int fullscreen)
     if (fullscreen >= 0)
         options_override_fullscreen(fullscreen);
     levels_read();
+    level_names_read();
     cont_load();
+    records_load();
+    // --level takes only a level the player has reached: say which, before any window.
+    if (startup_level && !records_reachable(startup_level)) {
+        int most = 1;
+        while (records_reachable(most + 1))
+            most++;
+        if (most == 1)
+            fprintf(stderr, "trellune: level %d is not reachable: only level 1 is\n", startup_level);
+        else
+            fprintf(stderr, "trellune: level %d is not reachable: levels 1 to %d are\n", startup_level, most);
+        exit(2);
+    }
 
     settings.fullscreen = video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
 
@@ -140,6 +157,10 @@ void app_startup(const file_places &places, int fullscreen)
 
     load_assets();
     enter_intro();
+    if (startup_level == settings.level)
+        level_start();
+    else if (startup_level)
+        level_start_replay(startup_level, enter_level_select_after_win);  // the run's level stays
 
     video_reset_pending = false;
     suspended = false;
@@ -155,6 +176,7 @@ static const screen_entry screens[] = {
     {"howtoplay", update_howtoplay},
     {"options", update_options},
     {"credits", update_credits},
+    {"levels", update_level_select},
     {"gra", game_update},
     {"bad", update_bad},
     {"koniecgry", update_koniecgry},

@@ -13,6 +13,7 @@ extern int offset_x, offset_y;    // board corner: 60 on a 600-high screen, else
 extern std::string media_path;    // the media folder, ending in '/' (shell/paths)
 extern int menu_cursor;           // highlighted entry of the menus and questions; +10 = chosen
 extern int phase_frames;          // frames spent in a waiting phase (game and end screens)
+extern int startup_level;         // --level: the level to start at once, 0 for the menu
 
 // Frame pacer: 20 frames per second, lowered to 15 when frames keep coming late.
 struct pacer_state {

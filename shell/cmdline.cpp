@@ -8,6 +8,18 @@
 #define TRELLUNE_VERSION "0"
 #endif
 
+// A level number 1..80 written in plain digits; 0 for anything else.
+static int level_number(const char *text)
+{
+    int n = 0;
+    for (const char *c = text; *c; c++) {
+        if (*c < '0' || *c > '9' || n > 80)
+            return 0;
+        n = n * 10 + (*c - '0');
+    }
+    return n <= 80 ? n : 0;
+}
+
 command_line parse_command_line(int argc, const char *const *argv)
 {
     command_line cl;
@@ -27,7 +39,12 @@ command_line parse_command_line(int argc, const char *const *argv)
             cl.media = argv[++i];
         else if (!strcmp(a, "--media") || !strncmp(a, "--media=", 8))
             cl.error = "--media needs a folder";
-        else
+        else if (!strcmp(a, "--level") || !strncmp(a, "--level=", 8)) {
+            const char *n = a[7] == '=' ? a + 8 : i + 1 < argc ? argv[++i] : "";
+            cl.level = level_number(n);
+            if (!cl.level)
+                cl.error = "--level needs a level number from 1 to 80";
+        } else
             cl.error = std::string("unknown option ") + printable(a);
     }
     return cl;
@@ -70,13 +87,14 @@ std::string printable(const std::string &text)
 static void usage(FILE *f, const std::string &media, const std::string &saves)
 {
     fprintf(f,
-        "Usage: trellune [--fullscreen | --window] [--media DIR]\n"
+        "Usage: trellune [--fullscreen | --window] [--media DIR] [--level N]\n"
         "A grid puzzle: step the token across the board until only the goal is left.\n"
         "\n"
         "Options:\n"
         "  --fullscreen   play this run in full screen (the Options screen keeps your choice)\n"
         "  --window       play this run in a window\n"
         "  --media DIR    play the media in DIR; options and progress are kept there too\n"
+        "  --level N      start level N at once: any level reached so far, or the next\n"
         "  --help         show this help and exit\n"
         "  --version      show the version and exit\n"
         "\n"
@@ -84,7 +102,8 @@ static void usage(FILE *f, const std::string &media, const std::string &saves)
         "  arrow keys, keypad 2/4/6/8       move the token; move through menus\n"
         "  Return, keypad 5, keypad Enter   choose\n"
         "  R                                restart the level\n"
-        "  U, keypad 0                      undo the last move\n"
+        "  U, keypad 0                      undo the last move (or a restart)\n"
+        "  Y, Shift+U                       redo what was undone\n"
         "  H                                hint: the next move's cell, or how many moves to undo\n"
         "  Q                                save and quit to the menu\n"
         "  ` (backquote)                    minimise the game\n"
@@ -93,7 +112,8 @@ static void usage(FILE *f, const std::string &media, const std::string &saves)
         "\n"
         "Files:\n"
         "  media (packs, fonts, level.txt, config.tll): %s\n"
-        "  options opt.tll and progress cont.tll:       %s\n"
+        "  options opt.tll, progress cont.tll and\n"
+        "  records progress.tll:                        %s\n"
         "  The media come from media/ beside the program, else from\n"
         "  ../share/trellune/media/ next to its folder; an installed game keeps the\n"
         "  options and progress in $XDG_DATA_HOME/trellune/ (~/.local/share/trellune/).\n",

@@ -1,4 +1,4 @@
-// The command line: --help, --version, --media DIR, --fullscreen, --window.
+// The command line: --help, --version, --media DIR, --fullscreen, --window, --level N.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -8,6 +8,7 @@ struct command_line {
     bool version = false;
     std::string media;    // --media DIR: play this media folder, saves beside it
     int fullscreen = -1;  // this run only: 1 --fullscreen, 0 --window, -1 as opt.tll says
+    int level = 0;        // --level N: start level N (1..80) at once; 0 for the menu
     std::string error;    // set when an argument is not understood
 };
 

@@ -11,6 +11,7 @@ enum {
     KEY_MINIMIZE = 507,
     KEY_SAVEQUIT = 508,
     KEY_SOUND = 509,
+    KEY_BACK = 27,  // Escape, as its own symbol
 };
 
 struct input_state {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host.h"
+#include "shell/app.h"
 #include "shell/cmdline.h"
 #include "shell/paths.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     if (status >= 0)
         return status;
 
+    startup_level = cl.level;
     host_run(places, cl.fullscreen);
     return 0;
 }

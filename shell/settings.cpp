@@ -31,39 +31,52 @@ std::string save_folder() { return save_path.empty() ? media_path : save_path; }
 
 static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-enum read_result { file_missing, file_read, file_unreadable };
+enum read_result { file_missing = SAVE_MISSING, file_read = SAVE_READ, file_unreadable = SAVE_UNREADABLE };
 
 // Settings files hold a few numbers: anything longer is damaged, and is never
 // read whole (a file of a gigabyte would fill the memory or stall start-up).
 enum { SETTINGS_FILE_MOST = 4096 };
 
-// Reads folder + name with a scanf format, if it is a regular file of at most
-// SETTINGS_FILE_MOST bytes. Fields the file does not hold keep their values.
-static read_result read_file(const std::string &folder, const char *name, const char *format, ...)
+// The whole of folder + name, if it is a regular file of at most `most` bytes.
+static read_result read_text(const std::string &folder, const char *name, std::string &text, size_t most)
 {
     bool missing = false;
     FILE *f = open_regular(folder + name, &missing);
     if (!f)
         return missing ? file_missing : file_unreadable;
-    char text[SETTINGS_FILE_MOST + 2];
-    size_t n = fread(text, 1, SETTINGS_FILE_MOST + 1, f);
-    bool failed = ferror(f) != 0 || n > SETTINGS_FILE_MOST;
+    text.assign(most + 1, '\0');
+    size_t n = fread(&text[0], 1, most + 1, f);
+    bool failed = ferror(f) != 0 || n > most;
     fclose(f);
-    if (failed)
-        return file_unreadable;
-    text[n] = '\0';
+    text.resize(failed ? 0 : n);
+    return failed ? file_unreadable : file_read;
+}
+
+// Reads folder + name with a scanf format, if it is a regular file of at most
+// SETTINGS_FILE_MOST bytes. Fields the file does not hold keep their values.
+static read_result read_file(const std::string &folder, const char *name, const char *format, ...)
+{
+    std::string text;
+    read_result r = read_text(folder, name, text, SETTINGS_FILE_MOST);
+    if (r != file_read)
+        return r;
     va_list args;
     va_start(args, format);
-    if (vsscanf(text, format, args) < 0) {
+    if (vsscanf(text.c_str(), format, args) < 0) {
         // empty file: the fields keep their values
     }
     va_end(args);
     return file_read;
 }
 
+int settings_read_save(const char *name, std::string &text, size_t most)
+{
+    return read_text(save_folder(), name, text, most);
+}
+
 // A save that exists but cannot be read may be the player's only copy: it is never
 // replaced this run, and the player is told.
-static bool lock_if_unreadable(read_result r, const char *name, const char *what)
+bool settings_lock_if_unreadable(int r, const char *name, const char *what)
 {
     if (r != file_unreadable)
         return false;
@@ -107,7 +120,7 @@ void options_load()
     settings.hints = 1;  // files written before the switch have five numbers
     read_result r = read_file(save_folder(), "opt.tll", "%d %d %d %d %d %d", &settings.music_vol, &settings.sfx_vol,
         &settings.fullscreen, &settings.fade_effects, &settings.sound_on, &settings.hints);
-    save_locked.opt = lock_if_unreadable(r, "opt.tll", "options");
+    save_locked.opt = settings_lock_if_unreadable(r, "opt.tll", "options");
     settings.music_vol = clamp(settings.music_vol, 0, 8);
     settings.sfx_vol = clamp(settings.sfx_vol, 0, 8);
     settings.fullscreen = settings.fullscreen ? 1 : 0;
@@ -126,7 +139,7 @@ void options_override_fullscreen(int fullscreen)
 void cont_load()
 {
     read_result r = read_file(save_folder(), "cont.tll", "%d", &settings.level);
-    save_locked.cont = lock_if_unreadable(r, "cont.tll", "progress");
+    save_locked.cont = settings_lock_if_unreadable(r, "cont.tll", "progress");
     settings.level = clamp(settings.level, 1, 80);
 }
 
@@ -156,7 +169,8 @@ void settings_remove_temporaries()
     if (!dir)
         return;
     while (dirent *e = readdir(dir)) {
-        if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll"))
+        if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll") &&
+            !is_temporary_of(e->d_name, "progress.tll"))
             continue;
         std::string path = folder + e->d_name;
         struct stat st;

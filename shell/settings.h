@@ -18,7 +18,7 @@ extern settings_state settings;
 
 // Saves found at start-up but unreadable: never written this run, so what they hold is kept.
 struct save_lock_state {
-    bool opt, cont;
+    bool opt, cont, progress;
 };
 extern save_lock_state save_locked;
 
@@ -42,6 +42,12 @@ void options_override_fullscreen(int fullscreen);
 // A save the player made a link is written through to its target (see save_target).
 // False (and a message, also on screen) on failure; the old file stays.
 bool settings_write_file(const char *name, const char *text);
-// Removes the temporaries of opt.tll and cont.tll that a crash during a save left:
+// Reads save_folder() + name whole, if it is a regular file of at most `most` bytes.
+enum { SAVE_MISSING, SAVE_READ, SAVE_UNREADABLE };
+int settings_read_save(const char *name, std::string &text, size_t most);
+// After SAVE_UNREADABLE: tells the player (stderr and screen) that `what` will not be
+// saved this run, and gives true: the file must be locked.
+bool settings_lock_if_unreadable(int result, const char *name, const char *what);
+// Removes the temporaries of opt.tll, cont.tll and progress.tll that a crash during a save left:
 // only names this program makes (".opt.tll.tmp-XXXXXX"), never a file a player named.
 void settings_remove_temporaries();

@@ -245,25 +245,84 @@ TEST(CommandKeys, HeldUndoAndSoundKeysActOnce)
     EXPECT_EQ(settings.sound_on, 1);
 }
 
-TEST(Undo, NotWhileTheTokenGlides)
+// Undo never waits: during a glide the move ends at once and is taken back.
+TEST(Undo, DuringAGlideTheMoveEndsAndGoes)
 {
     start_with_one_move(PORTRAIT, 1);
     int w = verdana10.TextWidth("Undo");
     press(SDLK_RIGHT);
     ASSERT_NE(move_dir, DIR_NONE);
     tap(1 + w / 2, 310);
-    press(SDLK_u);
-    EXPECT_EQ(undo_count, 2);
-    frames(8);
-    ASSERT_TRUE(token_at(2, 0));
-    // A pen held on "Undo" takes back one move only.
-    push_pen(1 + w / 2, 310, true);
-    frames(60);
+    EXPECT_EQ(move_dir, DIR_NONE);
     EXPECT_EQ(undo_count, 1);
     EXPECT_TRUE(token_at(1, 0));
     EXPECT_EQ(board[1][0], 1);  // the cell left is back
+    press(SDLK_RIGHT);
+    ASSERT_NE(move_dir, DIR_NONE);
+    press(SDLK_u);
+    EXPECT_EQ(undo_count, 1);
+    EXPECT_TRUE(token_at(1, 0));
+    // A pen held on "Undo" takes back one move only.
+    push_pen(1 + w / 2, 310, true);
+    frames(60);
+    EXPECT_EQ(undo_count, 0);
+    EXPECT_TRUE(token_at(0, 0));
     push_pen(1 + w / 2, 310, false);
     frame();
+}
+
+// Redo: the "Redo" button where the layout has room for it (off the board,
+// clear of every other button), Y and Shift+U everywhere.
+TEST(Redo, ButtonAndKeysMakeTheUndoneMoveAgain)
+{
+    struct {
+        test_layout layout;
+        int kind;
+        int x, y;
+    } cases[] = {{PORTRAIT, 1, 40, 305}, {PORTRAIT2, 1, 80, 610}, {LANDSCAPE, 1, 250, 90}, {DESKTOP, 4, 620, 220}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        start_with_one_move(c.layout, c.kind);
+        int s = settings.scale, w = verdana10.TextWidth("Redo"), h = verdana10.row_height;
+        // Off the board, and apart from the other buttons of the layout.
+        EXPECT_TRUE(c.x >= offset_x + 240 * s || c.y >= offset_y + 240 * s);
+        EXPECT_LT(c.x + w, screen_width());
+        EXPECT_LT(c.y + h / 2, screen_height());
+        int undo_w = verdana10.TextWidth("Undo");
+        if (screen_height() == 320 * s) {
+            EXPECT_GT(c.x, s + undo_w) << "clear of Undo";
+            EXPECT_LE(c.x + w, 88 * s) << "clear of the pad's down area";
+            EXPECT_GE(c.y, (265 + 32) * s) << "below the pad's left area";
+        } else {
+            int hx, hy, hv;
+            hint_button_place(hx, hy, hv);
+            EXPECT_TRUE(c.y >= hy + h || c.y + h <= hy) << "clear of Hint";
+        }
+        press(SDLK_u);
+        ASSERT_TRUE(token_at(0, 0));
+        tap(c.x + w / 2, c.y + h / 2);
+        EXPECT_TRUE(token_at(1, 0));
+        EXPECT_EQ(undo_count, 1);
+        EXPECT_EQ(board[0][0], CELL_EMPTY);
+    }
+    open_layout(PORTRAIT);
+    for (int kind : {1, 2, 4}) {
+        SCOPED_TRACE(kind);
+        start_with_one_move(SQUARE, kind);
+        press(SDLK_u);
+        press(SDLK_y);
+        EXPECT_TRUE(token_at(1, 0));
+        press(SDLK_u);
+        ASSERT_TRUE(token_at(0, 0));
+        SDL_SetModState(KMOD_LSHIFT);
+        press(SDLK_u);
+        SDL_SetModState(KMOD_NONE);
+        EXPECT_TRUE(token_at(1, 0));
+        press(SDLK_y);  // nothing left to redo
+        EXPECT_TRUE(token_at(1, 0));
+        EXPECT_EQ(undo_count, 1);
+    }
+    open_layout(PORTRAIT);
 }
 
 TEST(Sound, TheSwitchSilencesAndRestores)
@@ -305,7 +364,7 @@ TEST(Question, RestartAnsweredByKeys)
             EXPECT_EQ(phase_name, "faza2");  // the level number again
             EXPECT_TRUE(token_at(0, 0));
             EXPECT_EQ(board[0][0], CELL_START);
-            EXPECT_EQ(undo_count, 0);
+            EXPECT_EQ(undo_count, 2);  // the move and the restart, both undoable
         } else {
             EXPECT_EQ(phase_name, "faza6");
             EXPECT_TRUE(token_at(1, 0));
@@ -345,7 +404,12 @@ TEST(Question, RestartYesByTap)
     tap_answer("YES");
     EXPECT_EQ(phase_name, "faza2");
     EXPECT_TRUE(token_at(0, 0));
-    EXPECT_EQ(undo_count, 0);
+    // The restart is a step of its own: undo brings back the move before it.
+    EXPECT_EQ(undo_count, 2);
+    reach("faza6", 400);
+    press(SDLK_u);
+    EXPECT_TRUE(token_at(1, 0));
+    EXPECT_EQ(board[0][0], CELL_EMPTY);
 }
 
 // "NO" returns to play where it stopped: a move caught mid-glide goes on.

@@ -27,6 +27,7 @@ TEST(CommandLine, ParsesEachOption)
         const char *media;
         int fullscreen;
         bool error;
+        int level = 0;
     } cases[] = {
         {{}, false, false, "", -1, false},
         {{"--help"}, true, false, "", -1, false},
@@ -44,6 +45,15 @@ TEST(CommandLine, ParsesEachOption)
         {{"-x"}, false, false, "", -1, true},
         {{"levels.txt"}, false, false, "", -1, true},
         {{"--FULLSCREEN"}, false, false, "", -1, true},
+        {{"--level", "12"}, false, false, "", -1, false, 12},
+        {{"--level=80", "--window"}, false, false, "", 0, false, 80},
+        {{"--level"}, false, false, "", -1, true},
+        {{"--level", "0"}, false, false, "", -1, true},
+        {{"--level", "81"}, false, false, "", -1, true},
+        {{"--level", "007"}, false, false, "", -1, false, 7},
+        {{"--level=1x"}, false, false, "", -1, true},
+        {{"--level", "-3"}, false, false, "", -1, true},
+        {{"--level", "99999999999"}, false, false, "", -1, true},
     };
     for (auto &c : cases) {
         std::string line;
@@ -55,6 +65,7 @@ TEST(CommandLine, ParsesEachOption)
         EXPECT_EQ(cl.media, c.media) << line;
         EXPECT_EQ(cl.fullscreen, c.fullscreen) << line;
         EXPECT_EQ(!cl.error.empty(), c.error) << line;
+        EXPECT_EQ(cl.level, c.error ? 0 : c.level) << line;
     }
 }
 

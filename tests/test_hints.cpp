@@ -76,7 +76,7 @@ TEST_F(Hints, EveryWrongTurnWarnsAndOneUndoClearsItButNoStepOfTheWinningLineDoes
         ASSERT_EQ(line.solutions, 1);
         std::vector<sv_trap> traps = sv_traps(grids[n - 1].data(), line.moves);
         settings.level = n;
-        undo_count = 0;  // as level_start does
+        moves_forget();  // as level_start does
         level_setup();
         size_t t = 0;
         for (size_t i = 0; i <= line.moves.size(); i++) {
@@ -104,7 +104,7 @@ TEST_F(Hints, EveryWrongTurnWarnsAndOneUndoClearsItButNoStepOfTheWinningLineDoes
                     continue;
                 }
                 // The used-up teleport changed the level: start over and come back.
-                undo_count = 0;
+                moves_forget();
                 level_setup();
                 for (size_t k = 0; k < i; k++)
                     ASSERT_TRUE(move(rl_letter_dir(line.moves[k])));

@@ -1,16 +1,17 @@
 // The intro screen: its opening, the main menu and the new-game question.
 #include "menu_screens.h"
+#include "render/menu.h"
 #include "screens/intro.h"
 
 namespace {
 
-const char *const entries[6] = {"New game", "Continue", "How to play", "Options", "Credits", "Exit"};
+const char *const entries[7] = {"New game", "Continue", "Levels", "How to play", "Options", "Credits", "Exit"};
 
 int menu_x() { return (screen_height() == 600 ? 80 : 40) * settings.scale; }
 point entry_middle(int i)
 {
     int s = settings.scale;
-    return middle_of(verdana12, entries[i], menu_x(), 20 * s + i * 30 * s);
+    return middle_of(verdana12, entries[i], menu_x(), 20 * s + i * 27 * s);
 }
 
 void expect_click(bool expected)
@@ -73,7 +74,7 @@ TEST_F(Intro, OpeningPlaysItsStepsOrShowsTheMenuAtOnce)
         int s = settings.scale;
         for (int i = 0; i < 6; i++)
             EXPECT_GT(
-                ink(background, menu_x(), 20 * s + i * 30 * s, verdana12.TextWidth(entries[i]), verdana12.row_height),
+                ink(background, menu_x(), 20 * s + i * 27 * s, verdana12.TextWidth(entries[i]), verdana12.row_height),
                 0)
                 << entries[i];
         EXPECT_EQ(ink(background, 0, 0, menu_x(), screen_height()), 0);
@@ -86,17 +87,17 @@ TEST_F(Intro, CursorStopsAtTheEndsWithoutAClick)
     press(SDLK_UP);
     EXPECT_EQ(menu_cursor, 0);
     expect_click(false);
-    for (int i = 1; i <= 5; i++) {
+    for (int i = 1; i <= 6; i++) {
         press(SDLK_DOWN);
         EXPECT_EQ(menu_cursor, i);
         expect_click(true);
     }
     press(SDLK_DOWN);
-    EXPECT_EQ(menu_cursor, 5);
+    EXPECT_EQ(menu_cursor, 6);
     expect_click(false);
     press(SDLK_LEFT);
     press(SDLK_RIGHT);
-    EXPECT_EQ(menu_cursor, 5);
+    EXPECT_EQ(menu_cursor, 6);
     EXPECT_EQ(screen_name, "intro");
 }
 
@@ -128,10 +129,11 @@ TEST_F(Intro, EntryChosenByKeyOrTapActsInItsFrame)
         {0, 1, "intro", "areyou_faza1", true, 1, true},  // cont.tll unreadable: a game may be saved
         {1, 7, "gra", "faza1", true, 7},                 // continue the saved level
         {1, 1, "gra", "faza1", true, 1},
-        {2, 1, "howtoplay", "faza1", true, 1},
-        {3, 1, "options", "faza1", true, 1},
-        {4, 1, "credits", "faza1", true, 1},
-        {5, 1, "intro", "faza5", false, 1},
+        {2, 4, "levels", "faza1", true, 4},  // the run's level stays
+        {3, 1, "howtoplay", "faza1", true, 1},
+        {4, 1, "options", "faza1", true, 1},
+        {5, 1, "credits", "faza1", true, 1},
+        {6, 1, "intro", "faza5", false, 1},
     };
     for (bool by_tap : {false, true})
         for (auto &c : cases) {
@@ -257,7 +259,7 @@ TEST(Answers, StandAtTheirLayoutsPlace)
     for (auto &c : cases) {
         open_test_video(c.w, c.h);
         settings.scale = c.scale;
-        EXPECT_EQ(answer_x(), c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(menu_answer_x(), c.x) << c.w << "x" << c.h;
     }
     open_test_video(w0, h0);
     settings.scale = s0;

@@ -82,7 +82,7 @@ void start_level(int n, const layout &l)
                 token.y = (float)(l.offset + c * y);
             }
         }
-    undo_count = 0;
+    moves_forget();
     move_dir = DIR_NONE;
     move_frames = 0;
     token_frame = 0;
@@ -109,6 +109,8 @@ void replay(int n, const layout &l, const std::string &moves)
         cell_pos p = token_cell();
         rl_board core;
         ASSERT_TRUE(rules_position(core)) << "token off the level before move " << i;
+        // Every winning line has one length: what is left of it is exact.
+        ASSERT_EQ(rl_moves_left(core), (int)(moves.size() - i)) << "moves left before move " << i;
         for (int d = DIR_RIGHT; d <= DIR_UP; d++) {
             int c2 = p.col + (d == DIR_RIGHT) - (d == DIR_LEFT), r2 = p.row + (d == DIR_DOWN) - (d == DIR_UP);
             ASSERT_EQ(try_move(c2, r2, d, 0) != 0, rl_legal(core, d)) << "direction " << d << " before move " << i;
@@ -137,21 +139,22 @@ void replay(int n, const layout &l, const std::string &moves)
     EXPECT_EQ(level_won, 1) << "the last move does not win";
     EXPECT_EQ(live_cells, 1);
 
-    // Taking every move back returns the token to the start; only the
-    // teleports the token entered stay used up.
+    EXPECT_EQ(live_cells, 1);
+    rl_board won;
+    ASSERT_TRUE(rules_position(won));
+    EXPECT_EQ(rl_moves_left(won), 0);
+
+    // Taking every move back returns the level to its start exactly; redoing
+    // them all wins again.
     EXPECT_EQ(undo_count, (int)moves.size());
     while (undo_count > 0)
         undo_move();
     EXPECT_EQ(token.x, start_x);
     EXPECT_EQ(token.y, start_y);
-    for (int x = 0; x < LEVEL_SIDE; x++) {
-        for (int y = 0; y < LEVEL_SIDE; y++) {
-            if (board[x][y] != original[x][y]) {
-                EXPECT_TRUE(original[x][y] >= CELL_TELEPORT_A1 && board[x][y] == CELL_EMPTY)
-                    << "cell " << x << "," << y << " is " << board[x][y] << ", was " << original[x][y];
-            }
-        }
-    }
+    EXPECT_EQ(memcmp(board, original, sizeof board), 0);
+    while (redo_possible())
+        redo_move();
+    EXPECT_EQ(level_won, 1) << "redoing the solution does not win";
 }
 
 TEST(LevelReplay, EverySolutionWinsUnderTheGamesRules)

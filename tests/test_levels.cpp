@@ -110,3 +110,40 @@ TEST_F(Levels, MissingEmptyOrIrregularFileLeavesEveryLevelEmpty)
 }
 
 }  // namespace
+
+namespace {
+
+// names.txt: what the level tool names; a damaged line is skipped, and
+// without a group for level 1 the groups are the picture sets of ten.
+TEST_F(Levels, NamesAreReadLineByLineAndGroupsFallBackToSetsOfTen)
+{
+    std::ofstream(dir / "names.txt") << "# made by the tool\n"
+                                        "group 1 Tiles\n"
+                                        "level 1 First steps\n"
+                                        "level 2\n"
+                                        "level 81 Too far\n"
+                                        "level x Junk\n"
+                                        "group 1 Again\n"
+                                        "group 11 Arrows\n"
+                                        "level 11 One-way street\r\n";
+    level_names_read();
+    EXPECT_EQ(level_title(1), "First steps");
+    EXPECT_EQ(level_title(2), "");
+    EXPECT_EQ(level_title(11), "One-way street");
+    EXPECT_EQ(level_title(81), "");
+    ASSERT_EQ(level_groups.size(), 2u);
+    EXPECT_EQ(level_groups[1].name, "Arrows");
+    EXPECT_EQ(level_group_of(10), 0);
+    EXPECT_EQ(level_group_of(80), 1);
+
+    for (const char *text : {"", "group 11 Arrows\n"}) {
+        std::ofstream(dir / "names.txt") << text;
+        level_names_read();
+        ASSERT_EQ(level_groups.size(), 8u) << text;
+        EXPECT_EQ(level_groups[7].first, 71);
+        EXPECT_EQ(level_groups[7].name, "Levels 71-80");
+        EXPECT_EQ(level_title(11), "");
+    }
+}
+
+}  // namespace

@@ -77,10 +77,10 @@ TEST_F(Pages, KeyPageFollowsTheDeviceKind)
         int kind;
         std::vector<int> inked_lines;
     } cases[] = {
-        {4, {0, 1, 3, 4, 5, 6, 7}},  // ` R Q U H
-        {2, {0, 1, 3, 4, 5, 6, 7}},  // 1 3 7 9 0
-        {1, {0, 1, 3, 4, 5, 6}},     // Hard1..Hard4
-        {3, {}},                     // no help, only the prompt
+        {4, {0, 1, 3, 4, 5, 6, 7, 8}},  // ` R Q U Y H
+        {2, {0, 1, 3, 4, 5, 6, 7}},     // 1 3 7 9 0
+        {1, {0, 1, 3, 4, 5, 6}},        // Hard1..Hard4
+        {3, {}},                        // no help, only the prompt
         {0, {}},
     };
     int s = settings.scale;

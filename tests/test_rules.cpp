@@ -29,7 +29,7 @@ protected:
         move_dir = DIR_NONE;
         move_frames = 0;
         token_frame = 0;
-        undo_count = 0;
+        moves_forget();
         level_won = level_stuck = 0;
     }
     int C() const { return 24 * settings.scale; }
@@ -228,9 +228,10 @@ TEST_F(Rules, TeleportPairWorksOnce)
     EXPECT_EQ(level_stuck, 1);
 }
 
-// After an undone teleport move the entered teleport stays empty; entering
-// its partner later leaves the token on that cell, on the board.
-TEST_F(Rules, TeleportWithoutPartnerKeepsTheTokenOnTheCellItEntered)
+// Undo takes a teleport move back whole: both halves are there again. A
+// teleport whose partner is gone (a damaged board) keeps the token on the
+// cell it entered, on the board.
+TEST_F(Rules, UndoOfATeleportMoveRestoresThePairAndALoneTeleportKeepsTheToken)
 {
     board[3][2] = 2;
     board[4][2] = CELL_TELEPORT_A1;
@@ -242,8 +243,10 @@ TEST_F(Rules, TeleportWithoutPartnerKeepsTheTokenOnTheCellItEntered)
     undo_move();
     EXPECT_TRUE(at(3, 2));
     EXPECT_EQ(board[3][2], 2);
-    EXPECT_EQ(board[4][2], CELL_EMPTY);
+    EXPECT_EQ(board[4][2], CELL_TELEPORT_A1);
+    EXPECT_EQ(board[3][3], CELL_TELEPORT_A2);
 
+    board[4][2] = CELL_EMPTY;  // the pair broken
     EXPECT_EQ(play(DIR_DOWN), 8);
     EXPECT_TRUE(at(3, 3));
     EXPECT_EQ(board[3][3], CELL_EMPTY);
@@ -288,26 +291,89 @@ TEST_F(Rules, UndoRestoresCellAndPositionExactly)
     EXPECT_TRUE(at(1, 1));
 }
 
-// A full stack drops its oldest entry instead of writing past its end.
-TEST_F(Rules, FullUndoStackDropsTheOldestEntry)
+// A full history drops its oldest step instead of writing past its end.
+TEST_F(Rules, FullHistoryDropsTheOldestStep)
 {
-    board[5][5] = 9;
-    board[6][5] = 1;
+    board[6][5] = 9;
     place(5, 5);
     for (int i = 0; i < 600; i++) {
-        token.x = (float)(1000 + i);  // marks the entry
+        board[5][5] = 1 + i % 9;  // marks the step
         ASSERT_EQ(try_move(6, 5, DIR_RIGHT, 1), 1);
-        ASSERT_LE(undo_count, UNDO_CAPACITY);
+        ASSERT_LE(undo_count, RL_HISTORY_CAPACITY);
     }
-    EXPECT_EQ(undo_count, UNDO_CAPACITY);
-    EXPECT_EQ(undo_px[0], 1000 + 600 - UNDO_CAPACITY);
-    EXPECT_EQ(undo_px[UNDO_CAPACITY - 1], 1599);
-    for (int i = 599; i >= 600 - UNDO_CAPACITY; i--) {
+    EXPECT_EQ(undo_count, RL_HISTORY_CAPACITY);
+    for (int i = 599; i >= 600 - RL_HISTORY_CAPACITY; i--) {
         undo_move();
-        ASSERT_EQ(token.x, (float)(1000 + i));
-        ASSERT_EQ(token_cell().row, 5);
+        ASSERT_EQ(board[5][5], 1 + i % 9) << i;
+        ASSERT_TRUE(at(5, 5));
     }
     EXPECT_EQ(undo_count, 0);
+}
+
+// Redo makes undone moves again until a new move is made; undo right after a
+// restart brings back the position before it; undo during a glide finishes
+// the move at once and takes it back.
+TEST_F(Rules, RedoRestartAndUndoDuringAGlide)
+{
+    board[1][1] = CELL_START;
+    board[2][1] = 2;
+    board[3][1] = 1;
+    board[2][2] = 1;
+    board[3][2] = CELL_GOAL;
+    place(1, 1);
+    moves_level_began();
+    int start[11][11];
+    memcpy(start, board, sizeof board);
+
+    ASSERT_GT(play(DIR_RIGHT), 0);
+    ASSERT_GT(play(DIR_RIGHT), 0);
+    int two[11][11];
+    memcpy(two, board, sizeof board);
+    undo_move();
+    undo_move();
+    EXPECT_EQ(memcmp(board, start, sizeof board), 0);
+    EXPECT_TRUE(redo_possible());
+    redo_move();
+    redo_move();
+    EXPECT_TRUE(at(3, 1));
+    EXPECT_EQ(memcmp(board, two, sizeof board), 0);
+    redo_move();  // nothing left to redo
+    EXPECT_TRUE(at(3, 1));
+    EXPECT_EQ(undo_count, 2);
+
+    // A new move after an undo drops what could have been redone.
+    undo_move();
+    ASSERT_GT(play(DIR_DOWN), 0);
+    EXPECT_FALSE(redo_possible());
+    EXPECT_TRUE(at(2, 2));
+
+    // A restart is a step: undo brings the position before it back, redo restarts again.
+    int before_restart[11][11];
+    memcpy(before_restart, board, sizeof board);
+    moves_record_restart();
+    memcpy(board, start, sizeof board);
+    place(1, 1);
+    undo_move();
+    EXPECT_TRUE(at(2, 2));
+    EXPECT_EQ(memcmp(board, before_restart, sizeof board), 0);
+    redo_move();
+    EXPECT_TRUE(at(1, 1));
+    EXPECT_EQ(memcmp(board, start, sizeof board), 0);
+    undo_move();
+    undo_move();  // and on back through the moves before it
+    EXPECT_TRUE(at(2, 1));
+
+    // Mid-glide: the move ends and goes in the same call; no win or dead end is left behind.
+    cell_pos p = token_cell();
+    ASSERT_EQ(try_move(p.col, p.row + 1, DIR_DOWN, 1), 1);
+    begin_move(DIR_DOWN);
+    ASSERT_NE(move_dir, DIR_NONE);
+    undo_move();
+    EXPECT_EQ(move_dir, DIR_NONE);
+    EXPECT_TRUE(at(2, 1));
+    EXPECT_EQ(board[2][1], 2);
+    EXPECT_EQ(board[2][2], 1);
+    EXPECT_EQ(level_won + level_stuck, 0);
 }
 
 // The glide: frames per move, one cell exactly, the token's frames in range.

@@ -124,19 +124,19 @@ TEST_F(Screens, EachChangeStartsItsTransitionAndPlaysItsSound)
 
 // --- the live screens, pixel for pixel --------------------------------------------
 
-const char *const menu_entries[6] = {"New game", "Continue", "How to play", "Options", "Credits", "Exit"};
+const char *const menu_entries[7] = {"New game", "Continue", "Levels", "How to play", "Options", "Credits", "Exit"};
 
 void draw_main_menu(int cursor)
 {
     int s = settings.scale;
     background.Blit();
-    for (int i = 0; i < 6; i++)
-        print_at(verdana12, menu_entries[i], (tall() ? 80 : 40) * s, 20 * s + i * 30 * s, cursor == i);
+    for (int i = 0; i < 7; i++)
+        print_at(verdana12, menu_entries[i], (tall() ? 80 : 40) * s, 20 * s + i * 27 * s, cursor == i);
 }
 
 void draw_new_game_question(int cursor)
 {
-    const char *const lines[7] = {" ", "ARE YOU SURE???", " ", "/", " ", "Your saved game", "will be lost."};
+    const char *const lines[7] = {" ", "ARE YOU SURE???", " ", "/", " ", "Play restarts", "at level 1."};
     int s = settings.scale, yes_x = (tall() ? 155 : screen_width() == 320 ? 114 : 72) * s;
     background.Blit();
     for (int k = 0; k < 7; k++)
@@ -178,8 +178,8 @@ const char *key_page_text(int kind)
 {
     switch (kind) {
     case 4:
-        return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  U - undo move  H - "
-               "hint";
+        return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  U - undo move  Y - "
+               "redo move  H - hint";
     case 2:
         return "Keys:  ----------------     1 - restart  3 - save&quit  7 - minimize game  9 - sound off  0 - undo "
                "move";

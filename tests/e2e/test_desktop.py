@@ -70,7 +70,7 @@ def full_screen_refused_by_a_small_display(program):
     try:
         game.wait_window()
         harness.settle(game, game.media("menu.png"), first_wait=2)
-        game.key("Down", "Down", "Down", "Return")  # Options
+        game.key("Down", "Down", "Down", "Down", "Return")  # Options
         harness.settle(game, game.media("options.png"))
         game.key("Down", "Down", "Return")  # FullScreen on
         game.key("Down", "Down", "Return")  # past Hints to Exit
@@ -123,7 +123,7 @@ def unreadable_save_is_told_on_screen_and_kept(program, shots):
         assert "Couldn't read cont.tll: progress not saved\n" in game.stderr(), game.stderr()
         # Leaving the options saves opt.tll; cont.tll stays what it was.
         harness.settle(game, os.path.join(shots, "menu.png"))
-        game.key("Down", "Down", "Down", "Return")
+        game.key("Down", "Down", "Down", "Down", "Return")  # Options
         harness.settle(game, os.path.join(shots, "options.png"))
         game.key("Left")
         game.key("Down", "Down", "Down", "Down", "Return")  # past the rows to Exit

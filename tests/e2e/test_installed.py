@@ -92,7 +92,7 @@ def test(program):
         try:
             game.wait_window()
             time.sleep(3)  # the intro comes in; the cursor rests on "New game"
-            game.key("Down", "Down", "Down", "Return")  # Options
+            game.key("Down", "Down", "Down", "Down", "Return")  # Options
             time.sleep(2)
             game.key("Left")  # music 5 -> 4
             game.key("Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
@@ -130,7 +130,7 @@ def test(program):
             game.stop()
 
         assert snapshot(data) == before, "the installed media changed"
-        assert sorted(os.listdir(saves)) == ["cont.tll", "opt.tll"], os.listdir(saves)
+        assert sorted(os.listdir(saves)) == ["cont.tll", "opt.tll", "progress.tll"], os.listdir(saves)
         assert os.listdir(elsewhere) == [], os.listdir(elsewhere)
         assert os.listdir(home) == [], "XDG_DATA_HOME was not followed: %s" % os.listdir(home)
     finally:

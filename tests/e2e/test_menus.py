@@ -21,7 +21,7 @@ def by_keys(program, media, shots):
         menu = harness.settle(game, os.path.join(shots, "menu.png"), first_wait=2)
 
         # Options: music volume down twice, leave by Exit.
-        game.key("Down", "Down", "Down", "Return")
+        game.key("Down", "Down", "Down", "Down", "Return")  # Options
         options = harness.settle(game, os.path.join(shots, "options.png"))
         assert harness.differs(menu, options) > 0, "Options did not open"
         game.key("Left", "Left")
@@ -31,7 +31,7 @@ def by_keys(program, media, shots):
         check_menu(game, menu, os.path.join(shots, "menu2.png"), "after Options")
 
         # How to play: three pages, each turned by a key.
-        game.key("Down", "Down", "Return")
+        game.key("Down", "Down", "Down", "Return")  # How to play
         pages = []
         for n in (1, 2, 3):
             pages.append(harness.settle(game, os.path.join(shots, "page%d.png" % n)))
@@ -42,14 +42,14 @@ def by_keys(program, media, shots):
         check_menu(game, menu, os.path.join(shots, "menu3.png"), "after How to play")
 
         # Credits and back.
-        game.key("Down", "Down", "Down", "Down", "Return")
+        game.key("Down", "Down", "Down", "Down", "Down", "Return")  # Credits
         credits = harness.settle(game, os.path.join(shots, "credits.png"))
         assert harness.differs(menu, credits) > 0, "Credits did not open"
         game.key("Return")
         check_menu(game, menu, os.path.join(shots, "menu4.png"), "after Credits")
 
         # Exit ends the program cleanly.
-        game.key("Down", "Down", "Down", "Down", "Down", "Return")
+        game.key("Down", "Down", "Down", "Down", "Down", "Down", "Return")  # Exit
         status = game.wait_exit()
         assert status == 0, "exit status %r, stderr: %s" % (status, game.stderr())
     finally:
@@ -61,15 +61,15 @@ def by_mouse(program, media, shots):
     try:
         game.wait_window()
         menu = harness.settle(game, os.path.join(shots, "mouse_menu.png"), first_wait=2)
-        # Desktop layout, scale 2: entries at x 160, y 40 + 60 i, 38 pixels high;
+        # Desktop layout, scale 2: entries at x 160, y 40 + 54 i, 38 pixels high;
         # the options' Exit at (160, 340).
-        game.click(175, 40 + 3 * 60 + 19)  # Options
+        game.click(175, 40 + 4 * 54 + 19)  # Options
         options = harness.settle(game, os.path.join(shots, "mouse_options.png"))
         assert harness.differs(menu, options) > 0, "a click on Options did not open it"
         game.click(175, 340 + 19)  # Exit of the options
         check_menu(game, menu, os.path.join(shots, "mouse_menu2.png"), "after the options' Exit")
         assert game.read_media("opt.tll") == "5 8 0 0 1 1", game.read_media("opt.tll")
-        game.click(175, 40 + 5 * 60 + 19)  # Exit
+        game.click(175, 40 + 6 * 54 + 19)  # Exit
         status = game.wait_exit()
         assert status == 0, "exit status %r, stderr: %s" % (status, game.stderr())
     finally:

@@ -1,6 +1,7 @@
 // A player opens the web build in Debian's chromium, starts it with a key,
 // chooses New game, plays level 1 with real key presses and sees level 2
-// begin; after a reload Continue brings level 2 back. Along the way: the first
+// begin; after a reload Continue brings level 2 back, and after another the
+// records (progress.tll) are still there. Along the way: the first
 // menu looks like the desktop's, sound runs, and the page logs no error.
 //
 // usage: node test_play.cjs SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR
@@ -215,6 +216,12 @@ async function main() {
     await sleep(300);
     await page.keyboard.press('Enter');
     await waitPlay(page, board, 2);
+
+    // So do the records, in the same IndexedDB folder: level 1 solved.
+    await start(page, () => page.reload());
+    await sleep(SETTLE * 1000);
+    const records = await page.evaluate(() => FS.readFile('/media/save/progress.tll', { encoding: 'utf8' }));
+    assert(/^trellune progress 1\n1 1 /.test(records), `progress.tll after a reload: ${records}`);
 
     assert.deepStrictEqual(problems, [], 'errors in the page console');
   } catch (e) {

@@ -16,7 +16,8 @@ static int usage()
 {
     fputs("usage: leveltool COMMAND [options] [SOURCES...]\n"
           "SOURCES are .lvl files or folders of them (default: the game's levels/).\n"
-          "  compile -o FILE SOURCES   write the binary level file (80 levels)\n"
+          "  compile -o FILE [--names NAMES] SOURCES\n"
+          "                            write the binary level file (80 levels) and the names the game shows\n"
           "  check SOURCES             solve every level; fail if one is unsolvable\n"
           "  solve N [SOURCES]         print level N's solution as R/L/U/D moves\n"
           "  count N [SOURCES]         solutions of level N, up to --cap (default 2)\n"
@@ -37,7 +38,8 @@ struct options {
     int cap = 2;
     uint64_t limit = SV_DEFAULT_LIMIT;
     std::string out;
-    std::string docs;  // Markdown file for the report
+    std::string names;  // compile: the names file beside the level file
+    std::string docs;   // Markdown file for the report
     bool check_docs = false;
     std::vector<std::string> args;
 };
@@ -167,7 +169,7 @@ static int cmd_compile(const options &o)
     if (!load(o, 0, levels))
         return 1;
     std::string err;
-    if (!src_compile(levels, o.out, err)) {
+    if (!src_compile(levels, o.out, err) || (!o.names.empty() && !src_write_file(o.names, src_names(levels), err))) {
         fprintf(stderr, "leveltool: %s\n", err.c_str());
         return 1;
     }
@@ -203,13 +205,16 @@ int main(int argc, char **argv)
     options o;
     for (int i = 2; i < argc; i++) {
         std::string a = argv[i];
-        if ((a == "-o" || a == "--cap" || a == "--limit" || a == "--docs" || a == "--check-docs") && i + 1 < argc) {
+        if ((a == "-o" || a == "--names" || a == "--cap" || a == "--limit" || a == "--docs" || a == "--check-docs") &&
+            i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--docs" || a == "--check-docs") {
                 o.docs = v;
                 o.check_docs = a == "--check-docs";
             } else if (a == "-o")
                 o.out = v;
+            else if (a == "--names")
+                o.names = v;
             else if (a == "--cap")
                 o.cap = atoi(v.c_str());
             else

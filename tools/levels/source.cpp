@@ -1,6 +1,7 @@
 #include "source.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -194,14 +195,8 @@ std::string src_encode(const std::vector<src_level> &levels)
     return bytes;
 }
 
-bool src_compile(const std::vector<src_level> &levels, const std::string &out_path, std::string &err)
+bool src_write_file(const std::string &out_path, const std::string &bytes, std::string &err)
 {
-    if (levels.size() != SRC_LEVEL_COUNT || levels[0].number != 1) {
-        err = "expected levels 1 to " + std::to_string(SRC_LEVEL_COUNT) + ", found " + std::to_string(levels.size()) +
-            " levels";
-        return false;
-    }
-    std::string bytes = src_encode(levels);
     // Write beside the target and rename, so a failed run never leaves half a file.
     std::string tmp = out_path + ".tmp";
     FILE *f = fopen(tmp.c_str(), "wb");
@@ -217,6 +212,56 @@ bool src_compile(const std::vector<src_level> &levels, const std::string &out_pa
         return false;
     }
     return true;
+}
+
+bool src_compile(const std::vector<src_level> &levels, const std::string &out_path, std::string &err)
+{
+    if (levels.size() != SRC_LEVEL_COUNT || levels[0].number != 1) {
+        err = "expected levels 1 to " + std::to_string(SRC_LEVEL_COUNT) + ", found " + std::to_string(levels.size()) +
+            " levels";
+        return false;
+    }
+    return src_write_file(out_path, src_encode(levels), err);
+}
+
+// "levels/11-20_arrows.lvl:13" -> "Arrows": the words after the numbers of its file's name.
+static std::string group_of(const std::string &where)
+{
+    std::string file = where.substr(0, where.rfind(':'));
+    file = file.substr(file.find_last_of('/') + 1);
+    file = file.substr(0, file.rfind('.'));
+    size_t words = file.find_first_not_of("0123456789-_");
+    std::string name = words == std::string::npos ? file : file.substr(words);
+    for (char &c : name)
+        if (c == '_' || c == '-')
+            c = ' ';
+    if (!name.empty())
+        name[0] = (char)toupper((unsigned char)name[0]);
+    return name;
+}
+
+// "First steps: walk over every tile." -> "First steps"; "Ladder." -> "Ladder".
+static std::string title_of(const std::string &comment)
+{
+    std::string t = comment.substr(0, comment.find(':'));
+    size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t.");
+    return a == std::string::npos || b == std::string::npos || b < a ? "" : t.substr(a, b - a + 1);
+}
+
+std::string src_names(const std::vector<src_level> &levels)
+{
+    std::string text = "# Level and group names for the game, made by leveltool compile.\n";
+    std::string group;
+    for (const src_level &lv : levels) {
+        std::string g = group_of(lv.where);
+        if (g != group) {
+            group = g;
+            text += "group " + std::to_string(lv.number) + " " + g + "\n";
+        }
+        std::string title = title_of(lv.comment);
+        text += "level " + std::to_string(lv.number) + (title.empty() ? "" : " " + title) + "\n";
+    }
+    return text;
 }
 
 std::string src_format(const src_level &lv)

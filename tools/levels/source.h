@@ -32,3 +32,8 @@ bool src_check(const src_level &lv, std::string &err);
 std::string src_encode(const std::vector<src_level> &levels);
 bool src_compile(const std::vector<src_level> &levels, const std::string &out_path, std::string &err);
 std::string src_format(const src_level &lv);
+// Writes a whole file through a temporary beside it.
+bool src_write_file(const std::string &out_path, const std::string &bytes, std::string &err);
+// The names the game shows: "group N Name" (N its first level, Name from the
+// source file's name) and "level N Title" (its comment up to a colon), a line each.
+std::string src_names(const std::vector<src_level> &levels);

@@ -64,6 +64,29 @@ TEST(LevelSource, ByteLayoutOfTheLevelFile)
     EXPECT_EQ(0, memcmp(again[0].grid, levels[1].grid, 100));
 }
 
+// The names the game shows: a group per source file, named by the words of the
+// file's name; a title per level, its comment up to a colon.
+TEST(LevelSource, NamesComeFromFileNamesAndComments)
+{
+    std::vector<src_level> levels;
+    std::string err;
+    std::string one = "level 1  First steps: walk over every tile.\n", two = "level 2  Ladder.\n", three = "level 3\n";
+    for (int r = 0; r < 10; r++) {
+        one += std::string(PLAIN[r]) + "\n";
+        two += std::string(PLAIN[r]) + "\n";
+        three += std::string(PLAIN[r]) + "\n";
+    }
+    ASSERT_TRUE(src_parse(one + "\n" + two, "levels/01-02_plain_tiles.lvl", levels, err)) << err;
+    ASSERT_TRUE(src_parse(three, "levels/03-03_arrows.lvl", levels, err)) << err;
+    EXPECT_EQ(src_names(levels),
+        "# Level and group names for the game, made by leveltool compile.\n"
+        "group 1 Plain tiles\n"
+        "level 1 First steps\n"
+        "level 2 Ladder\n"
+        "group 3 Arrows\n"
+        "level 3\n");
+}
+
 TEST(LevelSource, MalformedSourcesAreRejected)
 {
     struct bad_case {

@@ -1,0 +1,130 @@
+#include "render/menu.h"
+
+#include <SDL/SDL.h>
+
+#include "audio/audio.h"
+#include "render/font.h"
+#include "render/video.h"
+#include "shell/input.h"
+#include "shell/settings.h"
+
+void menu_click() { sound_play(sounds[0], 1); }
+
+bool menu_choose_key()
+{
+    for (int code = KEY_SELECT; code <= KEY_SOUND; code++) {
+        // The keyboard's minimise key (backquote) sits where a slip chooses.
+        if (code == KEY_MINIMIZE && settings.device_kind == 4)
+            continue;
+        if (key_down(input, code))
+            return true;
+    }
+    return false;
+}
+
+bool menu_back_key() { return key_down(input, KEY_BACK) != 0; }
+
+int menu_keys(const menu_list &m, int &cursor)
+{
+    if (key_down(input, KEY_DOWN) && cursor < m.count - 1) {
+        menu_click();
+        cursor++;
+        input_block(input);
+    }
+    if (key_down(input, KEY_UP) && cursor > 0) {
+        menu_click();
+        cursor--;
+        input_block(input);
+    }
+    if (menu_choose_key()) {
+        menu_click();
+        input_block(input);
+        return cursor;
+    }
+    if (menu_back_key()) {
+        menu_click();
+        input_block(input);
+        return MENU_BACK;
+    }
+    return MENU_NONE;
+}
+
+int menu_first_shown(const menu_list &m, int cursor)
+{
+    if (m.visible <= 0 || m.count <= m.visible)
+        return 0;
+    int first = cursor - m.visible / 2;
+    if (first > m.count - m.visible)
+        first = m.count - m.visible;
+    return first < 0 ? 0 : first;
+}
+
+int menu_draw(const menu_list &m, int cursor)
+{
+    font &f = *m.face;
+    int first = menu_first_shown(m, cursor);
+    int last = m.visible > 0 && first + m.visible < m.count ? first + m.visible : m.count;
+    int clicked = MENU_NONE;
+    for (int i = first; i < last; i++) {
+        f.x = (float)m.x;
+        f.y = (float)(m.y + (i - first) * m.step);
+        f.variant = cursor == i ? 1 : 0;
+        f.Print(m.labels[i], m.mode, 0, 0);
+        if (f.IsInside(input.click_x, input.click_y))
+            clicked = i;
+    }
+    f.variant = 0;
+    return clicked;
+}
+
+int menu_run(const menu_list &m, int &cursor)
+{
+    int chosen = menu_keys(m, cursor);
+    int clicked = menu_draw(m, cursor);
+    if (clicked != MENU_NONE) {
+        menu_click();
+        return clicked;
+    }
+    return chosen;
+}
+
+void menu_answer_keys(int &cursor)
+{
+    if (key_down(input, KEY_RIGHT)) {
+        menu_click();
+        cursor++;
+        input_block(input);
+    }
+    if (key_down(input, KEY_LEFT)) {
+        menu_click();
+        cursor--;
+        input_block(input);
+    }
+    if (cursor > 1)
+        cursor = 0;
+    else if (cursor < 0)
+        cursor = 1;
+    if (menu_choose_key()) {
+        menu_click();
+        cursor += 10;
+        input_block(input);
+    } else if (menu_back_key()) {
+        menu_click();
+        cursor = 11;
+        input_block(input);
+    }
+}
+
+int menu_answer_x()
+{
+    // Tested in this order; the last matching screen wins.
+    int s = settings.scale;
+    int x = 72 * s;
+    if (screen_height() == 600)
+        x = 155 * s;
+    if (screen_width() == 320)
+        x = 114 * s;
+    if (screen_height() == 220)
+        x = 82 * s;
+    return x;
+}
