@@ -7,6 +7,7 @@
 
 #include "game/moves.h"
 #include "game/solver.h"
+#include "routes.h"
 
 static void count_cells(const src_level &lv, rep_stats &s)
 {
@@ -105,7 +106,8 @@ int rep_longest_line(const rl_board &b, int budget, bool *capped)
 rep_human rep_measure_human(const int8_t grid[100], const std::string &solution, uint64_t limit)
 {
     rep_human h;
-    std::vector<sv_trap> traps = sv_traps(grid, solution, limit);
+    h.traps = sv_traps(grid, solution, limit);
+    const std::vector<sv_trap> &traps = h.traps;
     size_t next = 0;
     rl_board b;
     if (!rl_init(b, grid))
@@ -149,6 +151,23 @@ rep_stats rep_measure(const src_level &lv, uint64_t limit)
     return s;
 }
 
+rep_level rep_measure_level(const src_level &lv, uint64_t limit)
+{
+    rep_level m;
+    m.s = rep_measure(lv, limit);
+    sv_lines all = sv_solutions(lv.grid, REP_LINES, limit);
+    m.shape.all_listed = all.complete && all.lines.size() < REP_LINES;
+    if (all.lines.empty())
+        return m;
+    m.line = all.lines[0];
+    m.h = rep_measure_human(lv.grid, m.line, limit);
+    m.shape.bounces = rt_bounces(lv.grid, all.lines);
+    m.shape.structural = rt_structural(lv.grid, m.line, m.shape.bounces);
+    for (const sv_trap &t : m.h.traps)
+        m.shape.bounce_traps += rt_bounce_trap(t, m.line, m.shape.bounces);
+    return m;
+}
+
 std::string rep_cell_mix(const src_level &lv)
 {
     rep_stats s;
@@ -177,57 +196,98 @@ static std::string max_text(const std::vector<int> &v)
 
 enum { LATE = 10 };  // a trap that shows only after this many more moves counts as late
 
+// Median of a list of ratios, two decimals.
+static std::string median_ratio(std::vector<double> v)
+{
+    if (v.empty())
+        return "-";
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    char buf[32];
+    snprintf(buf, sizeof buf, "%.2f", (v[(n - 1) / 2] + v[n / 2]) / 2);
+    return buf;
+}
+
+static std::string level_row(const src_level &lv, const rep_level &m)
+{
+    const rep_stats &s = m.s;
+    const rep_human &h = m.h;
+    const char *uniq = !s.complete ? "?" : s.solutions == 1 ? "yes" : s.solutions == 0 ? "none" : "no";
+    // Bounces over part of the solutions only: a "?" says there may be fewer.
+    std::string bounces = std::to_string(m.shape.bounces.size()) + (m.shape.all_listed ? "" : "?");
+    char line[640];
+    snprintf(line, sizeof line,
+        "| %d | %d | %d | %d (%d) | %d | %d | %d | %d | %d | %.2f | %d | %d | %d | %d | %s | %s%s | %s | %zu | %llu | "
+        "%s | %s |\n",
+        lv.number, s.cells, s.plain, s.numbers, s.number_sum - s.plain, s.highest, s.arrows, s.pairs, s.length,
+        h.decisions, m.per_move(), m.traps(), m.shape.bounce_traps, m.clean_traps(), rep_late_traps(h, LATE),
+        median_text(h.trap_depths).c_str(), max_text(h.trap_depths).c_str(), h.deep_capped ? "+" : "", bounces.c_str(),
+        m.shape.structural.size(), (unsigned long long)s.nodes, uniq, lv.comment.c_str());
+    return line;
+}
+
+static std::string group_row(const std::vector<src_level> &levels, const std::vector<rep_level> &all, size_t g)
+{
+    size_t end = std::min(all.size(), g + 10);
+    double moves = 0, nodes = 0, decisions = 0, traps = 0, clean = 0, late = 0;
+    int unique = 0, highest = 0, three = 0, structural = 0, with_structural = 0, bounces = 0;
+    std::vector<int> depths;
+    std::vector<double> per_move;
+    for (size_t i = g; i < end; i++) {
+        const rep_level &m = all[i];
+        moves += m.s.length;
+        nodes += (double)m.s.nodes;
+        decisions += m.h.decisions;
+        per_move.push_back(m.per_move());
+        traps += m.traps();
+        clean += m.clean_traps();
+        late += rep_late_traps(m.h, LATE);
+        depths.insert(depths.end(), m.h.trap_depths.begin(), m.h.trap_depths.end());
+        unique += m.s.complete && m.s.solutions == 1;
+        highest = std::max(highest, m.s.highest);
+        three += m.s.highest >= 3;
+        structural += (int)m.shape.structural.size();
+        with_structural += !m.shape.structural.empty();
+        bounces += (int)m.shape.bounces.size();
+    }
+    double n = (double)(end - g);
+    char line[512];
+    snprintf(line, sizeof line,
+        "| %d-%d | %d of %d | %.0f | %.1f | %s | %.1f | %.1f | %.1f | %s | %s | %d | %d | %d | %d | %d | %.0f |\n",
+        levels[g].number, levels[end - 1].number, unique, (int)(end - g), moves / n, decisions / n,
+        median_ratio(per_move).c_str(), traps / n, clean / n, late / n, median_text(depths).c_str(),
+        max_text(depths).c_str(), highest, three, structural, with_structural, bounces, nodes / n);
+    return line;
+}
+
+std::vector<rep_level> rep_measure_all(const std::vector<src_level> &levels, uint64_t limit)
+{
+    std::vector<rep_level> all;
+    for (const src_level &lv : levels)
+        all.push_back(rep_measure_level(lv, limit));
+    return all;
+}
+
 std::string rep_table(const std::vector<src_level> &levels, uint64_t limit, bool &ok)
 {
+    std::vector<rep_level> all = rep_measure_all(levels, limit);
     std::string out;
-    char line[512];
-    out += "| level | cells | plain | numbered (visits) | highest | arrows | teleport pairs | moves | decisions "
-           "| traps | late traps | trap depth (median) | trap depth (max) | nodes | unique | comment |\n"
-           "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---:|---|\n";
+    out +=
+        "| level | cells | plain | numbered (visits) | highest | arrows | teleport pairs | moves | decisions "
+        "| decisions per move | traps | bounce traps | traps without bounces | late traps | trap depth (median) "
+        "| trap depth (max) | bounce cells | structural 3+ | nodes | unique | comment |\n"
+        "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---:|---|\n";
     ok = true;
-    std::vector<rep_stats> all;
-    std::vector<rep_human> human;
-    for (const src_level &lv : levels) {
-        rep_stats s = rep_measure(lv, limit);
-        rep_human h = rep_measure_human(lv.grid, sv_solve(lv.grid, 1, limit).moves, limit);
-        all.push_back(s);
-        human.push_back(h);
-        if (s.solutions == 0)
-            ok = false;
-        const char *uniq = !s.complete ? "?" : s.solutions == 1 ? "yes" : s.solutions == 0 ? "none" : "no";
-        snprintf(line, sizeof line,
-            "| %d | %d | %d | %d (%d) | %d | %d | %d | %d | %d | %zu | %d | %s | %s%s | %llu | %s | %s |\n", lv.number,
-            s.cells, s.plain, s.numbers, s.number_sum - s.plain, s.highest, s.arrows, s.pairs, s.length, h.decisions,
-            h.trap_depths.size(), rep_late_traps(h, LATE), median_text(h.trap_depths).c_str(),
-            max_text(h.trap_depths).c_str(), h.deep_capped ? "+" : "", (unsigned long long)s.nodes, uniq,
-            lv.comment.c_str());
-        out += line;
+    for (size_t i = 0; i < levels.size(); i++) {
+        out += level_row(levels[i], all[i]);
+        ok = ok && all[i].s.solutions != 0;
     }
-    out += "\n| levels | unique | mean moves | mean decisions | mean traps | mean late traps | trap depth (median) "
-           "| trap depth (max) | highest number | levels with 3+ | mean nodes |\n"
-           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    for (size_t g = 0; g < all.size(); g += 10) {
-        size_t end = std::min(all.size(), g + 10);
-        double moves = 0, nodes = 0, decisions = 0, traps = 0, late = 0;
-        int unique = 0, highest = 0, three = 0;
-        std::vector<int> depths;
-        for (size_t i = g; i < end; i++) {
-            moves += all[i].length;
-            nodes += (double)all[i].nodes;
-            decisions += human[i].decisions;
-            traps += (double)human[i].trap_depths.size();
-            late += rep_late_traps(human[i], LATE);
-            depths.insert(depths.end(), human[i].trap_depths.begin(), human[i].trap_depths.end());
-            unique += all[i].complete && all[i].solutions == 1;
-            highest = std::max(highest, all[i].highest);
-            three += all[i].highest >= 3;
-        }
-        double n = (double)(end - g);
-        snprintf(line, sizeof line, "| %d-%d | %d of %d | %.0f | %.1f | %.1f | %.1f | %s | %s | %d | %d | %.0f |\n",
-            levels[g].number, levels[end - 1].number, unique, (int)(end - g), moves / n, decisions / n, traps / n,
-            late / n, median_text(depths).c_str(), max_text(depths).c_str(), highest, three, nodes / n);
-        out += line;
-    }
+    out += "\n| levels | unique | mean moves | mean decisions | decisions per move (median) | mean traps "
+           "| mean traps without bounces | mean late traps | trap depth (median) | trap depth (max) | highest number "
+           "| levels with 3+ | structural 3+ cells | levels with a structural 3+ | bounce cells | mean nodes |\n"
+           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (size_t g = 0; g < all.size(); g += 10)
+        out += group_row(levels, all, g);
     return out;
 }
 

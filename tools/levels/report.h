@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/moves.h"
+#include "game/solver.h"
 #include "source.h"
 
 struct rep_stats {
@@ -27,7 +28,8 @@ struct rep_stats {
 // still make after it before being stuck.
 struct rep_human {
     int decisions = 0;
-    std::vector<int> trap_depths;  // one per trap, in the order met
+    std::vector<sv_trap> traps;    // in the order met
+    std::vector<int> trap_depths;  // one per trap
     bool deep_capped = false;      // some depth search ran out of budget
 };
 
@@ -42,6 +44,33 @@ rep_human rep_measure_human(const int8_t grid[100], const std::string &solution,
 int rep_late_traps(const rep_human &h, int depth);
 
 rep_stats rep_measure(const src_level &lv, uint64_t limit);
+
+// Solutions listed to tell bounces: beyond this many, only these are looked at.
+enum { REP_LINES = 64 };
+
+// The shape of a level's solutions (see routes.h): bounce cells over the
+// listed solutions; along the first, the traps made at a bounce and the
+// cells of 3 or more entered from several directions.
+struct rep_shape {
+    std::vector<int> bounces;
+    std::vector<int> structural;
+    int bounce_traps = 0;
+    bool all_listed = false;  // every solution was listed, so the bounces are exact
+};
+
+// Everything the report says about a level, measured along the first solution.
+struct rep_level {
+    rep_stats s;
+    rep_human h;
+    rep_shape shape;
+    std::string line;  // the first solution
+
+    int traps() const { return (int)h.trap_depths.size(); }
+    int clean_traps() const { return traps() - shape.bounce_traps; }
+    double per_move() const { return s.length ? (double)h.decisions / s.length : 0.0; }
+};
+rep_level rep_measure_level(const src_level &lv, uint64_t limit);
+std::vector<rep_level> rep_measure_all(const std::vector<src_level> &levels, uint64_t limit);
 std::string rep_cell_mix(const src_level &lv);
 // The Markdown tables: one row per level, then a summary per group of ten.
 // ok turns false if a level has no solution.
