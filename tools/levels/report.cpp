@@ -156,6 +156,7 @@ rep_level rep_measure_level(const src_level &lv, uint64_t limit)
     rep_level m;
     m.s = rep_measure(lv, limit);
     sv_lines all = sv_solutions(lv.grid, REP_LINES, limit);
+    m.shape.listed = (int)all.lines.size();
     m.shape.all_listed = all.complete && all.lines.size() < REP_LINES;
     if (all.lines.empty())
         return m;
@@ -163,9 +164,20 @@ rep_level rep_measure_level(const src_level &lv, uint64_t limit)
     m.h = rep_measure_human(lv.grid, m.line, limit);
     m.shape.bounces = rt_bounces(lv.grid, all.lines);
     m.shape.structural = rt_structural(lv.grid, m.line, m.shape.bounces);
-    for (const sv_trap &t : m.h.traps)
-        m.shape.bounce_traps += rt_bounce_trap(t, m.line, m.shape.bounces);
+    for (const sv_trap &t : m.h.traps) {
+        m.shape.at_bounce.push_back(rt_bounce_trap(t, m.line, m.shape.bounces));
+        m.shape.bounce_traps += m.shape.at_bounce.back();
+    }
     return m;
+}
+
+std::vector<int> rep_level::clean_depths() const
+{
+    std::vector<int> out;
+    for (size_t i = 0; i < h.trap_depths.size() && i < shape.at_bounce.size(); i++)
+        if (!shape.at_bounce[i])
+            out.push_back(h.trap_depths[i]);
+    return out;
 }
 
 std::string rep_cell_mix(const src_level &lv)
@@ -178,34 +190,27 @@ std::string rep_cell_mix(const src_level &lv)
     return buf;
 }
 
-// Median of a list, printed with a half where it falls between two values.
-static std::string median_text(std::vector<int> v)
+double rep_median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return (v[(n - 1) / 2] + v[n / 2]) / 2;
+}
+
+std::string rep_median_text(const std::vector<int> &v)
 {
     if (v.empty())
         return "-";
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    int twice = v[(n - 1) / 2] + v[n / 2];
-    return std::to_string(twice / 2) + (twice % 2 ? ".5" : "");
+    char buf[32];
+    snprintf(buf, sizeof buf, "%g", rep_median(std::vector<double>(v.begin(), v.end())));
+    return buf;
 }
 
 static std::string max_text(const std::vector<int> &v)
 {
     return v.empty() ? "-" : std::to_string(*std::max_element(v.begin(), v.end()));
-}
-
-enum { LATE = 10 };  // a trap that shows only after this many more moves counts as late
-
-// Median of a list of ratios, two decimals.
-static std::string median_ratio(std::vector<double> v)
-{
-    if (v.empty())
-        return "-";
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    char buf[32];
-    snprintf(buf, sizeof buf, "%.2f", (v[(n - 1) / 2] + v[n / 2]) / 2);
-    return buf;
 }
 
 static std::string level_row(const src_level &lv, const rep_level &m)
@@ -220,43 +225,51 @@ static std::string level_row(const src_level &lv, const rep_level &m)
         "| %d | %d | %d | %d (%d) | %d | %d | %d | %d | %d | %.2f | %d | %d | %d | %d | %s | %s%s | %s | %zu | %llu | "
         "%s | %s |\n",
         lv.number, s.cells, s.plain, s.numbers, s.number_sum - s.plain, s.highest, s.arrows, s.pairs, s.length,
-        h.decisions, m.per_move(), m.traps(), m.shape.bounce_traps, m.clean_traps(), rep_late_traps(h, LATE),
-        median_text(h.trap_depths).c_str(), max_text(h.trap_depths).c_str(), h.deep_capped ? "+" : "", bounces.c_str(),
-        m.shape.structural.size(), (unsigned long long)s.nodes, uniq, lv.comment.c_str());
+        h.decisions, m.per_move(), m.traps(), m.shape.bounce_traps, m.clean_traps(), rep_late_traps(h, REP_LATE),
+        rep_median_text(h.trap_depths).c_str(), max_text(h.trap_depths).c_str(), h.deep_capped ? "+" : "",
+        bounces.c_str(), m.shape.structural.size(), (unsigned long long)s.nodes, uniq, lv.comment.c_str());
     return line;
 }
 
-static std::string group_row(const std::vector<src_level> &levels, const std::vector<rep_level> &all, size_t g)
+rep_group rep_summarise(const std::vector<rep_level> &all, size_t first, size_t end)
 {
-    size_t end = std::min(all.size(), g + 10);
-    double moves = 0, nodes = 0, decisions = 0, traps = 0, clean = 0, late = 0;
-    int unique = 0, highest = 0, three = 0, structural = 0, with_structural = 0, bounces = 0;
-    std::vector<int> depths;
+    rep_group g;
     std::vector<double> per_move;
-    for (size_t i = g; i < end; i++) {
+    for (size_t i = first; i < end && i < all.size(); i++) {
         const rep_level &m = all[i];
-        moves += m.s.length;
-        nodes += (double)m.s.nodes;
-        decisions += m.h.decisions;
+        g.levels++;
+        g.moves += m.s.length;
+        g.nodes += (double)m.s.nodes;
+        g.decisions += m.h.decisions;
         per_move.push_back(m.per_move());
-        traps += m.traps();
-        clean += m.clean_traps();
-        late += rep_late_traps(m.h, LATE);
-        depths.insert(depths.end(), m.h.trap_depths.begin(), m.h.trap_depths.end());
-        unique += m.s.complete && m.s.solutions == 1;
-        highest = std::max(highest, m.s.highest);
-        three += m.s.highest >= 3;
-        structural += (int)m.shape.structural.size();
-        with_structural += !m.shape.structural.empty();
-        bounces += (int)m.shape.bounces.size();
+        g.traps += m.traps();
+        g.clean_traps += m.clean_traps();
+        g.late_traps += rep_late_traps(m.h, REP_LATE);
+        g.depths.insert(g.depths.end(), m.h.trap_depths.begin(), m.h.trap_depths.end());
+        g.unique += m.s.complete && m.s.solutions == 1;
+        g.highest = std::max(g.highest, m.s.highest);
+        g.with_three += m.s.highest >= 3;
+        g.structural += (int)m.shape.structural.size();
+        g.with_structural += !m.shape.structural.empty();
+        g.bounces += (int)m.shape.bounces.size();
     }
-    double n = (double)(end - g);
+    double n = std::max(1, g.levels);
+    for (double *mean : {&g.moves, &g.nodes, &g.decisions, &g.traps, &g.clean_traps, &g.late_traps})
+        *mean /= n;
+    g.per_move = rep_median(per_move);
+    return g;
+}
+
+static std::string group_row(const std::vector<src_level> &levels, const std::vector<rep_level> &all, size_t first)
+{
+    size_t end = std::min(all.size(), first + 10);
+    rep_group g = rep_summarise(all, first, end);
     char line[512];
     snprintf(line, sizeof line,
-        "| %d-%d | %d of %d | %.0f | %.1f | %s | %.1f | %.1f | %.1f | %s | %s | %d | %d | %d | %d | %d | %.0f |\n",
-        levels[g].number, levels[end - 1].number, unique, (int)(end - g), moves / n, decisions / n,
-        median_ratio(per_move).c_str(), traps / n, clean / n, late / n, median_text(depths).c_str(),
-        max_text(depths).c_str(), highest, three, structural, with_structural, bounces, nodes / n);
+        "| %d-%d | %d of %d | %.0f | %.1f | %.2f | %.1f | %.1f | %.1f | %s | %s | %d | %d | %d | %d | %d | %.0f |\n",
+        levels[first].number, levels[end - 1].number, g.unique, g.levels, g.moves, g.decisions, g.per_move, g.traps,
+        g.clean_traps, g.late_traps, rep_median_text(g.depths).c_str(), max_text(g.depths).c_str(), g.highest,
+        g.with_three, g.structural, g.with_structural, g.bounces, g.nodes);
     return line;
 }
 

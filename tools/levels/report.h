@@ -34,6 +34,7 @@ struct rep_human {
 };
 
 enum { REP_DEPTH_BUDGET = 5000 };
+enum { REP_LATE = 10 };  // a trap that shows only after this many more moves counts as late
 
 // Longest line of legal moves from b, searching at most budget positions;
 // when the budget runs out the answer is the longest line found so far.
@@ -54,7 +55,9 @@ enum { REP_LINES = 64 };
 struct rep_shape {
     std::vector<int> bounces;
     std::vector<int> structural;
+    std::vector<bool> at_bounce;  // per trap of rep_human, in the same order
     int bounce_traps = 0;
+    int listed = 0;           // solutions listed, at most REP_LINES
     bool all_listed = false;  // every solution was listed, so the bounces are exact
 };
 
@@ -67,10 +70,26 @@ struct rep_level {
 
     int traps() const { return (int)h.trap_depths.size(); }
     int clean_traps() const { return traps() - shape.bounce_traps; }
+    std::vector<int> clean_depths() const;  // depths of the traps without bounces
     double per_move() const { return s.length ? (double)h.decisions / s.length : 0.0; }
 };
 rep_level rep_measure_level(const src_level &lv, uint64_t limit);
 std::vector<rep_level> rep_measure_all(const std::vector<src_level> &levels, uint64_t limit);
+
+// A group of levels summed up, as the group table shows it.
+struct rep_group {
+    int levels = 0, unique = 0, highest = 0, with_three = 0;
+    int structural = 0, with_structural = 0, bounces = 0;  // totals; levels with a structural 3+
+    double moves = 0, decisions = 0, traps = 0, clean_traps = 0, late_traps = 0, nodes = 0;  // means per level
+    double per_move = 0;      // median of the levels' decisions per move
+    std::vector<int> depths;  // every trap's depth
+};
+// Levels first..end-1 of all.
+rep_group rep_summarise(const std::vector<rep_level> &all, size_t first, size_t end);
+
+// Median (0 for none), and as text ("-" for none, halves as .5).
+double rep_median(std::vector<double> v);
+std::string rep_median_text(const std::vector<int> &v);
 std::string rep_cell_mix(const src_level &lv);
 // The Markdown tables: one row per level, then a summary per group of ten.
 // ok turns false if a level has no solution.
