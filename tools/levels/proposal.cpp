@@ -8,6 +8,10 @@
 
 bool gen_measure(gen_candidate &c, const gen_profile &want, uint64_t limit)
 {
+    // The cell counts first: they cost nothing, the measures a lot.
+    int highest = rep_cells(c.grid).highest;
+    if (highest < want.low_number || highest > want.high_number)
+        return false;
     src_level lv;
     lv.number = 1;
     memcpy(lv.grid, c.grid, 100);

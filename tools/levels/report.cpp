@@ -9,11 +9,11 @@
 #include "game/solver.h"
 #include "routes.h"
 
-static void count_cells(const src_level &lv, rep_stats &s)
+rep_stats rep_cells(const int8_t grid[100])
 {
-    s.cells = s.plain = s.numbers = s.number_sum = s.highest = s.arrows = s.pairs = 0;
+    rep_stats s{};
     for (int i = 0; i < 100; i++) {
-        int c = lv.grid[i];
+        int c = grid[i];
         if (c > 0 && c <= RL_MAX_CODE)
             s.cells++;
         if (c == 1)
@@ -29,6 +29,7 @@ static void count_cells(const src_level &lv, rep_stats &s)
         if (c >= 16 && c <= 18)
             s.pairs++;
     }
+    return s;
 }
 
 namespace {
@@ -141,8 +142,7 @@ int rep_late_traps(const rep_human &h, int depth)
 
 rep_stats rep_measure(const src_level &lv, uint64_t limit)
 {
-    rep_stats s;
-    count_cells(lv, s);
+    rep_stats s = rep_cells(lv.grid);
     sv_result r = sv_solve(lv.grid, 2, limit);
     s.length = (int)r.moves.size();
     s.solutions = r.solutions;
@@ -182,8 +182,7 @@ std::vector<int> rep_level::clean_depths() const
 
 std::string rep_cell_mix(const src_level &lv)
 {
-    rep_stats s;
-    count_cells(lv, s);
+    rep_stats s = rep_cells(lv.grid);
     char buf[160];
     snprintf(buf, sizeof buf, "%d cells: %d plain, %d numbered (highest %d), %d arrows, %d teleport pairs", s.cells,
         s.plain, s.numbers, s.highest, s.arrows, s.pairs);

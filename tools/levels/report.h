@@ -44,6 +44,8 @@ rep_human rep_measure_human(const int8_t grid[100], const std::string &solution,
 // Traps among h whose depth is at least depth.
 int rep_late_traps(const rep_human &h, int depth);
 
+// The cell counts of a grid, without solving it (the solver's fields stay 0).
+rep_stats rep_cells(const int8_t grid[100]);
 rep_stats rep_measure(const src_level &lv, uint64_t limit);
 
 // Solutions listed to tell bounces: beyond this many, only these are looked at.
