@@ -1,8 +1,13 @@
 // The generator's search for ideas: what it keeps lies within the profile
-// asked for, carries its own measures, and comes best first.
+// asked for, carries its own measures, and comes best first; and raise
+// never pads a route.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "game/moves.h"
+#include "generate.h"
 #include "search.h"
 
 namespace {
@@ -55,6 +60,40 @@ TEST(Search, ScoreRewardsUniquenessAndHubsAndPenalisesBounces)
     gen_candidate padded = base;
     padded.m.shape.bounces = {12, 13};
     EXPECT_LT(gen_score(padded), unique);
+}
+
+}  // namespace
+
+namespace {
+
+int run_generate(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(&a[0]);
+    return gen_main((int)argv.size(), argv.data());
+}
+
+TEST(Raise, RefusesEveryRaiseThatPadsTheRoute)
+{
+    // Each raise of the middle tile hangs a side cell below it that can only
+    // be stepped into and straight back out of: all are refused.
+    std::string path = testing::TempDir() + "raise_corridor.lvl";
+    {
+        std::ofstream out(path);
+        out << "level 1  corridor\nS1G.......\n";
+        for (int r = 1; r < 10; r++)
+            out << "..........\n";
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = run_generate({"generate", "raise", path, "--numbers", "1-3"});
+    std::string printed = testing::internal::GetCapturedStdout();
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(printed, "");
+    EXPECT_NE(told.find("2 raises refused"), std::string::npos) << told;
+    remove(path.c_str());
 }
 
 }  // namespace
