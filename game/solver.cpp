@@ -98,8 +98,9 @@ struct ctx {
     uint64_t h[2];
     int cap;
     uint64_t nodes, limit;
-    uint64_t seed;             // nonzero: random move order, to find other solutions
-    const std::string *avoid;  // a solution not to count
+    uint64_t seed;                    // nonzero: random move order, to find other solutions
+    const std::string *avoid;         // a solution not to count
+    std::vector<std::string> *lines;  // when set, every solution is listed
     bool aborted, regular, have_first;
     std::string path, first;
     memo_table memo;
@@ -497,7 +498,10 @@ int search(ctx &c)
     // counts there depends on the moves that led to them.
     bool on_avoid = c.avoid && c.avoid->compare(0, c.path.size(), c.path) == 0;
     int stored;
-    if (!on_avoid && c.memo.find(c.h[0], c.h[1], stored))
+    bool known = !on_avoid && c.memo.find(c.h[0], c.h[1], stored);
+    // Listing solutions walks winnable positions again (each time by another
+    // route), but never a position already proven lost.
+    if (known && (!c.lines || stored == 0))
         return stored;
     if (++c.nodes > c.limit || ((c.nodes & 1023) == 0 && c.cancel && c.cancel->load(std::memory_order_relaxed))) {
         c.aborted = true;
@@ -550,9 +554,13 @@ int search(ctx &c)
             sub = 1;
             if (c.avoid && c.path == *c.avoid) {
                 sub = 0;
-            } else if (!c.have_first) {
-                c.first = c.path;
-                c.have_first = true;
+            } else {
+                if (!c.have_first) {
+                    c.first = c.path;
+                    c.have_first = true;
+                }
+                if (c.lines)
+                    c.lines->push_back(c.path);
             }
         } else {
             sub = search(c);
@@ -569,7 +577,7 @@ int search(ctx &c)
             break;
         }
     }
-    if (!on_avoid)
+    if (!on_avoid && !known)
         c.memo.put(c.h[0], c.h[1], total);
     return total;
 }
@@ -588,6 +596,7 @@ static void start(ctx &c, const rl_board &b, int cap, uint64_t node_limit, uint6
     c.limit = node_limit;
     c.seed = order_seed;
     c.avoid = avoid;
+    c.lines = nullptr;
     c.aborted = c.have_first = false;
     c.memo.init();
 
@@ -665,6 +674,24 @@ sv_result sv_other(const int8_t grid[100], const std::string &avoid, uint64_t no
     if (!rl_init(b, grid))
         return sv_result{0, true, 0, std::string()};
     return run(b, 1, node_limit, order_seed, &avoid);
+}
+
+sv_lines sv_solutions(const int8_t grid[100], int cap, uint64_t node_limit)
+{
+    sv_lines out{{}, true, 0};
+    rl_board b;
+    if (!rl_init(b, grid))
+        return out;
+    ctx c;
+    start(c, b, cap, node_limit, 0, nullptr, nullptr);
+    c.lines = &out.lines;
+    search(c);
+    out.complete = !c.aborted;
+    out.nodes = c.nodes;
+    // A subtree stops at the cap on its own count, so the list may run over.
+    if (out.lines.size() > (size_t)c.cap)
+        out.lines.resize(c.cap);
+    return out;
 }
 
 std::vector<sv_trap> sv_traps(const int8_t grid[100], const std::string &line, uint64_t node_limit)

@@ -8,8 +8,6 @@
 
 #include "game/moves.h"
 
-#include "game/moves.h"
-
 struct sv_result {
     int solutions;      // winning move sequences found, stopped at the cap
     bool complete;      // false when the node budget ran out before an answer
@@ -34,6 +32,16 @@ sv_result sv_solve_from(const rl_board &b, int cap = 1, uint64_t node_limit = SV
 // counts the others found, up to one.
 sv_result sv_other(
     const int8_t grid[100], const std::string &avoid, uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0);
+
+// The solutions themselves, up to cap (at most SV_MAX_CAP), in the order the
+// search meets them (the first is sv_solve's).  complete is false when the
+// node budget ran out first; with cap solutions listed there may be more.
+struct sv_lines {
+    std::vector<std::string> lines;
+    bool complete;
+    uint64_t nodes;
+};
+sv_lines sv_solutions(const int8_t grid[100], int cap, uint64_t node_limit = SV_DEFAULT_LIMIT);
 
 // The answer from a position in play: won already, winnable (with one winning
 // continuation), lost (no continuation wins, a board without moves included),

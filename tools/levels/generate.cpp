@@ -10,7 +10,9 @@
 
 #include "game/moves.h"
 #include "game/solver.h"
+#include "proposal.h"
 #include "report.h"
+#include "search.h"
 #include "source.h"
 
 static int pick(std::mt19937 &rng, int n) { return (int)(rng() % (unsigned)n); }
@@ -214,8 +216,8 @@ bool gen_walk(const gen_params &p, std::mt19937 &rng, int8_t grid[100])
 // Adds arrows along the route until no other solution is left: find a
 // solution other than the route, then place an arrow on one of the route's
 // straight single passes that the other solution breaks.
-static void tighten(int8_t grid[100], const int8_t arrow_ok[100], const std::string &route, int max_arrows,
-    uint64_t limit, std::mt19937 &rng)
+void gen_tighten(int8_t grid[100], const int8_t arrow_ok[100], const std::string &route, int max_arrows, uint64_t limit,
+    std::mt19937 &rng)
 {
     for (int added = 0; added < max_arrows; added++) {
         // Other solutions in several move orders, until one can be broken.
@@ -241,83 +243,29 @@ static void tighten(int8_t grid[100], const int8_t arrow_ok[100], const std::str
     }
 }
 
-struct candidate {
-    int8_t grid[100];
-    rep_stats s;
-    rep_human h;
-    int many;  // solutions counted up to 50, for ranking loose levels
-    int late;  // traps at least the profile's depth deep
-    std::string how;
-};
-
-// What a proposal must offer: its highest number within a range, and at
-// least some traps that show only after a number of further moves.
-struct profile {
-    int low_number = 1, high_number = 9;
-    int traps = 0, depth = 10;
-    int max_solutions = 50;  // more than this (counted up to 50) is dropped
-};
-
-// Unique first, then fewer solutions, then more late traps, then more search effort.
-static bool better(const candidate &a, const candidate &b)
-{
-    if (a.many != b.many)
-        return a.many < b.many;
-    if (a.late != b.late)
-        return a.late > b.late;
-    return a.s.nodes > b.s.nodes;
-}
-
-// False when the proposal falls outside the profile.
-static bool measure(candidate &c, const profile &want, uint64_t limit)
-{
-    src_level lv;
-    memcpy(lv.grid, c.grid, 100);
-    c.s = rep_measure(lv, limit);
-    if (c.s.solutions == 0 || c.s.highest < want.low_number || c.s.highest > want.high_number)
-        return false;
-    c.many = !c.s.complete ? 100 : c.s.solutions;
-    if (c.s.complete && c.s.solutions > 1) {
-        sv_result r = sv_solve(c.grid, 50, limit);
-        c.many = r.complete ? r.solutions : 100;
-    }
-    if (c.many > want.max_solutions)
-        return false;
-    c.h = rep_measure_human(c.grid, sv_solve(c.grid, 1, limit).moves, limit);
-    c.late = rep_late_traps(c.h, want.depth);
-    return c.late >= want.traps;
-}
-
-static void print_candidate(const candidate &c, int number)
-{
-    src_level lv;
-    lv.number = number;
-    memcpy(lv.grid, c.grid, 100);
-    char buf[200];
-    std::string count = !c.s.complete ? "undecided"
-        : c.many == 1                 ? "unique"
-        : c.many >= 50                ? "50+ solutions"
-                                      : std::to_string(c.many) + " solutions";
-    snprintf(buf, sizeof buf, "%s; %d moves, %d decisions, %zu traps (%d late), highest %d, %llu nodes, %s",
-        c.how.c_str(), c.s.length, c.h.decisions, c.h.trap_depths.size(), c.late, c.s.highest,
-        (unsigned long long)c.s.nodes, count.c_str());
-    lv.comment = buf;
-    printf("%s\n", src_format(lv).c_str());
-}
-
 static int gen_usage()
 {
     fputs("usage: leveltool generate walk [--size WxH | --mask FILE] [--steps N] [--revisit P]\n"
           "         [--max-number K] [--arrows P] [--teleports K] [--cover] [--tries T]\n"
           "         [--seed S] [--keep K] [--number N] [--limit NODES] [--tighten K]\n"
           "         [--min-nodes N] [--thin P] [--numbers LO-HI] [--traps N] [--trap-depth D]\n"
+          "       leveltool generate search [--moves LO-HI] [--numbers LO-HI] [--pairs K]\n"
+          "         [--min-structural N] [--max-bounces N] [--seconds S] [--tries T]\n"
+          "         [--seed S] [--keep K] and the walk's options\n"
           "       leveltool generate place FILE [--keep K] [--number N]\n"
           "       leveltool generate raise FILE --numbers LO-HI [--keep K] [--number N]\n"
           "walk: random routes, ranked unique first, then by search effort;\n"
           "      --tighten K adds up to K arrows along the route to cut other solutions;\n"
           "      --thin P steers the route away from itself with chance P.\n"
+          "search: walks for --seconds (default 60) or --tries, rated by decisions per\n"
+          "      move, traps without bounces and their depth, uniqueness, structural 3+\n"
+          "      cells, less for bounce cells; prints the best --keep (default 5).\n"
+          "      --moves LO-HI keeps routes of that length (default 45-75), --pairs K\n"
+          "      places K teleport pairs, --min-structural N wants N structural 3+ cells,\n"
+          "      --max-bounces N allows N bounce cells (default 1).\n"
           "raise: FILE holds one level; each number cell beside an empty cell gets a\n"
-          "       side cell to step out to and back, raising its number by the trips.\n"
+          "       side cell to step out to and back, raising its number by the trips;\n"
+          "       a raise that adds a bounce cell is refused.\n"
           "all: --max-solutions N drops proposals with more solutions;\n"
           "     --numbers LO-HI keeps proposals whose highest number lies in LO..HI\n"
           "     (walk: numbers stop at HI); --traps N keeps those with at least N traps\n"
@@ -326,6 +274,12 @@ static int gen_usage()
           "       as start and goal (existing S and G are turned into plain cells).\n",
         stderr);
     return 2;
+}
+
+// "LO-HI" into lo and hi, within min..max.
+static bool read_range(const std::string &v, int min, int max, int &lo, int &hi)
+{
+    return sscanf(v.c_str(), "%d-%d", &lo, &hi) == 2 && lo >= min && hi <= max && lo <= hi;
 }
 
 // A mask or shape file: the grid of the first level found, or bare 10 lines.
@@ -362,12 +316,25 @@ int gen_main(int argc, char **argv)
         return gen_usage();
     std::string mode = argv[1];
     gen_params p;
-    profile want;
+    gen_profile want;
     int tries = 200, keep = 3, number = 1, extra_arrows = 0;
     uint64_t min_nodes = 0;
     unsigned seed = 1;
     uint64_t limit = 2000000;
     std::string file;
+    gen_search_options look;
+    bool search = mode == "search";
+    if (search) {
+        // A puzzle of the late groups unless told otherwise.
+        want.low_moves = 45;
+        want.high_moves = 75;
+        want.max_bounces = 1;
+        p.arrows = 0.25;
+        tries = 0;
+        keep = 5;
+        extra_arrows = 8;
+    }
+    bool sized = false, stepped = false, timed = false;
     for (int i = 2; i < argc; i++) {
         std::string a = argv[i];
         auto val = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -377,6 +344,7 @@ int gen_main(int argc, char **argv)
                 return gen_usage();
             p.width = std::max(1, std::min(p.width, 10));
             p.height = std::max(1, std::min(p.height, 10));
+            sized = true;
         } else if (a == "--mask") {
             int8_t g[100];
             if (!read_grid(val(), g))
@@ -384,14 +352,23 @@ int gen_main(int argc, char **argv)
             for (int k = 0; k < 100; k++)
                 p.mask[k] = g[k] != 0;
             p.has_mask = true;
-        } else if (a == "--steps")
+        } else if (a == "--steps") {
             p.steps = atoi(val().c_str());
-        else if (a == "--revisit")
+            stepped = true;
+        } else if (a == "--moves") {
+            if (!read_range(val(), 1, 449, want.low_moves, want.high_moves))
+                return gen_usage();
+        } else if (a == "--min-structural")
+            want.min_structural = atoi(val().c_str());
+        else if (a == "--max-bounces")
+            want.max_bounces = atoi(val().c_str());
+        else if (a == "--seconds") {
+            look.seconds = atof(val().c_str());
+            timed = true;
+        } else if (a == "--revisit")
             p.revisit = atof(val().c_str());
         else if (a == "--numbers") {
-            std::string v = val();
-            if (sscanf(v.c_str(), "%d-%d", &want.low_number, &want.high_number) != 2 || want.low_number < 1 ||
-                want.high_number > 9 || want.low_number > want.high_number)
+            if (!read_range(val(), 1, 9, want.low_number, want.high_number))
                 return gen_usage();
             p.max_number = want.high_number;
         } else if (a == "--traps")
@@ -404,7 +381,7 @@ int gen_main(int argc, char **argv)
             p.max_number = std::max(1, std::min(atoi(val().c_str()), 9));
         else if (a == "--arrows")
             p.arrows = atof(val().c_str());
-        else if (a == "--teleports")
+        else if (a == "--teleports" || a == "--pairs")
             p.teleports = std::max(0, std::min(atoi(val().c_str()), 3));
         else if (a == "--cover")
             p.cover = true;
@@ -430,23 +407,40 @@ int gen_main(int argc, char **argv)
             return gen_usage();
     }
 
-    std::vector<candidate> found;
-    if (mode == "walk") {
+    std::vector<gen_candidate> found;
+    if (search) {
+        // The walk's length and region follow the wanted route length.
+        if (!stepped)
+            p.steps = std::max(4, want.low_moves + (want.high_moves - want.low_moves) / 3 - 4);
+        if (!sized && !p.has_mask) {
+            int side = 4;
+            while (side < 10 && side * side < want.high_moves + 10)
+                side++;
+            p.width = p.height = side;
+        }
+        look.seed = seed;
+        look.tries = tries;
+        if (!timed && tries > 0)
+            look.seconds = 0;
+        look.tighten = extra_arrows;
+        look.keep = keep;
+        found = gen_search(p, want, look, limit);
+    } else if (mode == "walk") {
         std::mt19937 rng(seed);
         for (int t = 0; t < tries; t++) {
-            candidate c;
+            gen_candidate c;
             int8_t arrow_ok[100];
             std::string route;
             if (!gen_walk(p, rng, c.grid, arrow_ok, &route))
                 continue;
             if (extra_arrows > 0)
-                tighten(c.grid, arrow_ok, route, extra_arrows, limit, rng);
-            if (!measure(c, want, limit) || c.s.length >= 450 || c.s.nodes < min_nodes)
+                gen_tighten(c.grid, arrow_ok, route, extra_arrows, limit, rng);
+            if (!gen_measure(c, want, limit) || c.m.s.nodes < min_nodes)
                 continue;
             c.how = "walk seed " + std::to_string(seed) + " try " + std::to_string(t);
             found.push_back(c);
             if (c.many == 1)
-                fprintf(stderr, "try %d: unique, %llu nodes\n", t, (unsigned long long)c.s.nodes);
+                fprintf(stderr, "try %d: unique, %llu nodes\n", t, (unsigned long long)c.m.s.nodes);
         }
     } else if (mode == "place") {
         int8_t shape[100];
@@ -463,11 +457,11 @@ int gen_main(int argc, char **argv)
             for (int g : plain) {
                 if (s == g)
                     continue;
-                candidate c;
+                gen_candidate c;
                 memcpy(c.grid, shape, 100);
                 c.grid[s] = RL_START;
                 c.grid[g] = RL_GOAL;
-                if (!measure(c, want, limit))
+                if (!gen_measure(c, want, limit))
                     continue;
                 c.how = "start " + std::to_string(s % 10) + "," + std::to_string(s / 10) + " goal " +
                     std::to_string(g % 10) + "," + std::to_string(g / 10);
@@ -479,6 +473,15 @@ int gen_main(int argc, char **argv)
         int8_t level[100];
         if (file.empty() || !read_grid(file, level))
             return gen_usage();
+        // A raise must not pad the route: none may make a cell a bounce cell.
+        gen_candidate before;
+        memcpy(before.grid, level, 100);
+        if (!gen_measure(before, gen_profile(), limit)) {
+            fprintf(stderr, "leveltool: %s: no solution to raise\n", file.c_str());
+            return 1;
+        }
+        const std::vector<int> &had = before.m.shape.bounces;
+        int padded = 0;
         for (int x = 0; x < 100; x++) {
             if (!rl_is_number(level[x]))
                 continue;
@@ -487,12 +490,19 @@ int gen_main(int argc, char **argv)
                 if (e < 0 || level[e] != RL_EMPTY)
                     continue;
                 for (int m = 1; level[x] + m <= want.high_number; m++) {
-                    candidate c;
+                    gen_candidate c;
                     memcpy(c.grid, level, 100);
                     c.grid[x] = (int8_t)(level[x] + m);
                     c.grid[e] = (int8_t)m;
-                    if (!measure(c, want, limit))
+                    if (!gen_measure(c, want, limit))
                         continue;
+                    bool pads = false;
+                    for (int i : c.m.shape.bounces)
+                        pads |= std::find(had.begin(), had.end(), i) == had.end();
+                    if (pads) {
+                        padded++;
+                        continue;
+                    }
                     c.how = "raise " + std::to_string(x % 10) + "," + std::to_string(x / 10) + " to " +
                         std::to_string(level[x] + m) + " beside " + std::to_string(e % 10) + "," +
                         std::to_string(e / 10);
@@ -500,19 +510,23 @@ int gen_main(int argc, char **argv)
                 }
             }
         }
+        if (padded)
+            fprintf(stderr, "%d raises refused: they make a cell a bounce cell\n", padded);
     } else {
         return gen_usage();
     }
-    std::sort(found.begin(), found.end(), better);
+    if (!search)
+        std::sort(found.begin(), found.end(), gen_better);
     if (found.empty()) {
         fprintf(stderr, "leveltool: no solvable proposal\n");
         return 1;
     }
     int unique = 0;
-    for (const candidate &c : found)
-        unique += c.s.complete && c.s.solutions == 1;
-    fprintf(stderr, "%zu solvable proposals, %d unique\n", found.size(), unique);
+    for (const gen_candidate &c : found)
+        unique += c.m.s.complete && c.m.s.solutions == 1;
+    if (!search)
+        fprintf(stderr, "%zu solvable proposals, %d unique\n", found.size(), unique);
     for (int k = 0; k < keep && k < (int)found.size(); k++)
-        print_candidate(found[k], number);
+        gen_print(found[k], number + k);
     return 0;
 }

@@ -26,4 +26,8 @@ bool gen_walk(const gen_params &p, std::mt19937 &rng, int8_t grid[100]);
 // The same, also giving for each cell the arrow its single straight pass
 // allows (0 where none fits) and the route as R/L/U/D moves.
 bool gen_walk(const gen_params &p, std::mt19937 &rng, int8_t grid[100], int8_t arrow_ok[100], std::string *route);
+// Adds up to max_arrows arrows on the route's straight single passes, each
+// breaking a solution other than the route, until none is left or none helps.
+void gen_tighten(int8_t grid[100], const int8_t arrow_ok[100], const std::string &route, int max_arrows, uint64_t limit,
+    std::mt19937 &rng);
 int gen_main(int argc, char **argv);

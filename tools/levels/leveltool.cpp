@@ -22,20 +22,21 @@ static int usage()
           "  solve N [SOURCES]         print level N's solution as R/L/U/D moves\n"
           "  count N [SOURCES]         solutions of level N, up to --cap (default 2)\n"
           "  solutions [SOURCES]       one solution per line, level 1 first\n"
-          "  show N [SOURCES]          print level N and its cell counts\n"
+          "  lines N [SOURCES]         every solution of level N, up to --cap (default 64)\n"
+          "  show N [SOURCES]          print level N, its cell counts, bounce cells and hubs\n"
           "  traps N [SOURCES]         wrong turns off level N's solution: moves before, the\n"
           "                            turn, the token's column and row before it\n"
           "  report [SOURCES]          Markdown tables: cells, length, decisions, traps, effort\n"
           "    --docs FILE             write them between the report markers of FILE\n"
           "    --check-docs FILE       fail if FILE's tables differ from them\n"
           "  generate [options]        propose levels (see leveltool generate --help)\n"
-          "options: --cap K (1-3), --limit NODES (search budget)\n",
+          "options: --cap K (count: 1-255), --limit NODES (search budget)\n",
         stderr);
     return 2;
 }
 
 struct options {
-    int cap = 2;
+    int cap = 0;  // 0: the command's own default
     uint64_t limit = SV_DEFAULT_LIMIT;
     std::string out;
     std::string names;  // compile: the names file beside the level file
@@ -84,7 +85,7 @@ static int cmd_solve(const options &o, bool count)
     if (!lv)
         return status;
     auto t0 = std::chrono::steady_clock::now();
-    sv_result r = sv_solve(lv->grid, count ? o.cap : 1, o.limit);
+    sv_result r = sv_solve(lv->grid, count ? (o.cap ? o.cap : 2) : 1, o.limit);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!r.complete && r.solutions == 0) {
         fprintf(stderr, "level %d: undecided after %llu nodes\n", lv->number, (unsigned long long)r.nodes);
@@ -92,8 +93,8 @@ static int cmd_solve(const options &o, bool count)
     }
     if (count) {
         printf("level %d: %s%d solution%s (%llu nodes, %.2f s)\n", lv->number,
-            r.solutions >= o.cap || !r.complete ? "at least " : "", r.solutions, r.solutions == 1 ? "" : "s",
-            (unsigned long long)r.nodes, secs);
+            r.solutions >= (o.cap ? o.cap : 2) || !r.complete ? "at least " : "", r.solutions,
+            r.solutions == 1 ? "" : "s", (unsigned long long)r.nodes, secs);
         return 0;
     }
     if (r.solutions == 0) {
@@ -149,6 +150,30 @@ static int cmd_traps(const options &o)
     return 0;
 }
 
+static int cmd_lines(const options &o)
+{
+    std::vector<src_level> levels;
+    int status;
+    const src_level *lv = named_level(o, levels, &status);
+    if (!lv)
+        return status;
+    sv_lines all = sv_solutions(lv->grid, o.cap ? o.cap : REP_LINES, o.limit);
+    for (const std::string &line : all.lines)
+        printf("%s\n", line.c_str());
+    if (!all.complete)
+        fprintf(stderr, "level %d: search budget ran out; there may be more\n", lv->number);
+    return all.lines.empty() ? 1 : 0;
+}
+
+// Cells as column,row pairs.
+static std::string cell_list(const std::vector<int> &cells)
+{
+    std::string s;
+    for (int i : cells)
+        s += " " + std::to_string(i % 10) + "," + std::to_string(i / 10);
+    return cells.empty() ? " none" : s;
+}
+
 static int cmd_show(const options &o)
 {
     std::vector<src_level> levels;
@@ -158,6 +183,11 @@ static int cmd_show(const options &o)
         return status;
     fputs(src_format(*lv).c_str(), stdout);
     printf("%s\n", rep_cell_mix(*lv).c_str());
+    rep_level m = rep_measure_level(*lv, o.limit);
+    printf("bounce cells (column,row):%s%s\n", cell_list(m.shape.bounces).c_str(),
+        m.shape.all_listed ? "" : " (over the first solutions only)");
+    printf("structural 3+ cells:%s\n", cell_list(m.shape.structural).c_str());
+    printf("traps: %d, %d of them at a bounce\n", m.traps(), m.shape.bounce_traps);
     return 0;
 }
 
@@ -239,6 +269,8 @@ int main(int argc, char **argv)
         return cmd_traps(o);
     if (cmd == "show")
         return cmd_show(o);
+    if (cmd == "lines")
+        return cmd_lines(o);
     if (cmd == "report")
         return cmd_report(o);
     return usage();

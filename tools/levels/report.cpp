@@ -7,12 +7,13 @@
 
 #include "game/moves.h"
 #include "game/solver.h"
+#include "routes.h"
 
-static void count_cells(const src_level &lv, rep_stats &s)
+rep_stats rep_cells(const int8_t grid[100])
 {
-    s.cells = s.plain = s.numbers = s.number_sum = s.highest = s.arrows = s.pairs = 0;
+    rep_stats s{};
     for (int i = 0; i < 100; i++) {
-        int c = lv.grid[i];
+        int c = grid[i];
         if (c > 0 && c <= RL_MAX_CODE)
             s.cells++;
         if (c == 1)
@@ -28,6 +29,7 @@ static void count_cells(const src_level &lv, rep_stats &s)
         if (c >= 16 && c <= 18)
             s.pairs++;
     }
+    return s;
 }
 
 namespace {
@@ -105,7 +107,8 @@ int rep_longest_line(const rl_board &b, int budget, bool *capped)
 rep_human rep_measure_human(const int8_t grid[100], const std::string &solution, uint64_t limit)
 {
     rep_human h;
-    std::vector<sv_trap> traps = sv_traps(grid, solution, limit);
+    h.traps = sv_traps(grid, solution, limit);
+    const std::vector<sv_trap> &traps = h.traps;
     size_t next = 0;
     rl_board b;
     if (!rl_init(b, grid))
@@ -139,8 +142,7 @@ int rep_late_traps(const rep_human &h, int depth)
 
 rep_stats rep_measure(const src_level &lv, uint64_t limit)
 {
-    rep_stats s;
-    count_cells(lv, s);
+    rep_stats s = rep_cells(lv.grid);
     sv_result r = sv_solve(lv.grid, 2, limit);
     s.length = (int)r.moves.size();
     s.solutions = r.solutions;
@@ -149,25 +151,60 @@ rep_stats rep_measure(const src_level &lv, uint64_t limit)
     return s;
 }
 
+rep_level rep_measure_level(const src_level &lv, uint64_t limit)
+{
+    rep_level m;
+    m.s = rep_measure(lv, limit);
+    sv_lines all = sv_solutions(lv.grid, REP_LINES, limit);
+    m.shape.listed = (int)all.lines.size();
+    m.shape.all_listed = all.complete && all.lines.size() < REP_LINES;
+    if (all.lines.empty())
+        return m;
+    m.line = all.lines[0];
+    m.h = rep_measure_human(lv.grid, m.line, limit);
+    m.shape.bounces = rt_bounces(lv.grid, all.lines);
+    m.shape.structural = rt_structural(lv.grid, m.line, m.shape.bounces);
+    for (const sv_trap &t : m.h.traps) {
+        m.shape.at_bounce.push_back(rt_bounce_trap(t, m.line, m.shape.bounces));
+        m.shape.bounce_traps += m.shape.at_bounce.back();
+    }
+    return m;
+}
+
+std::vector<int> rep_level::clean_depths() const
+{
+    std::vector<int> out;
+    for (size_t i = 0; i < h.trap_depths.size() && i < shape.at_bounce.size(); i++)
+        if (!shape.at_bounce[i])
+            out.push_back(h.trap_depths[i]);
+    return out;
+}
+
 std::string rep_cell_mix(const src_level &lv)
 {
-    rep_stats s;
-    count_cells(lv, s);
+    rep_stats s = rep_cells(lv.grid);
     char buf[160];
     snprintf(buf, sizeof buf, "%d cells: %d plain, %d numbered (highest %d), %d arrows, %d teleport pairs", s.cells,
         s.plain, s.numbers, s.highest, s.arrows, s.pairs);
     return buf;
 }
 
-// Median of a list, printed with a half where it falls between two values.
-static std::string median_text(std::vector<int> v)
+double rep_median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return (v[(n - 1) / 2] + v[n / 2]) / 2;
+}
+
+std::string rep_median_text(const std::vector<int> &v)
 {
     if (v.empty())
         return "-";
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    int twice = v[(n - 1) / 2] + v[n / 2];
-    return std::to_string(twice / 2) + (twice % 2 ? ".5" : "");
+    char buf[32];
+    snprintf(buf, sizeof buf, "%g", rep_median(std::vector<double>(v.begin(), v.end())));
+    return buf;
 }
 
 static std::string max_text(const std::vector<int> &v)
@@ -175,59 +212,94 @@ static std::string max_text(const std::vector<int> &v)
     return v.empty() ? "-" : std::to_string(*std::max_element(v.begin(), v.end()));
 }
 
-enum { LATE = 10 };  // a trap that shows only after this many more moves counts as late
+static std::string level_row(const src_level &lv, const rep_level &m)
+{
+    const rep_stats &s = m.s;
+    const rep_human &h = m.h;
+    const char *uniq = !s.complete ? "?" : s.solutions == 1 ? "yes" : s.solutions == 0 ? "none" : "no";
+    // Bounces over part of the solutions only: a "?" says there may be fewer.
+    std::string bounces = std::to_string(m.shape.bounces.size()) + (m.shape.all_listed ? "" : "?");
+    char line[640];
+    snprintf(line, sizeof line,
+        "| %d | %d | %d | %d (%d) | %d | %d | %d | %d | %d | %.2f | %d | %d | %d | %d | %s | %s%s | %s | %zu | %llu | "
+        "%s | %s |\n",
+        lv.number, s.cells, s.plain, s.numbers, s.number_sum - s.plain, s.highest, s.arrows, s.pairs, s.length,
+        h.decisions, m.per_move(), m.traps(), m.shape.bounce_traps, m.clean_traps(), rep_late_traps(h, REP_LATE),
+        rep_median_text(h.trap_depths).c_str(), max_text(h.trap_depths).c_str(), h.deep_capped ? "+" : "",
+        bounces.c_str(), m.shape.structural.size(), (unsigned long long)s.nodes, uniq, lv.comment.c_str());
+    return line;
+}
+
+rep_group rep_summarise(const std::vector<rep_level> &all, size_t first, size_t end)
+{
+    rep_group g;
+    std::vector<double> per_move;
+    for (size_t i = first; i < end && i < all.size(); i++) {
+        const rep_level &m = all[i];
+        g.levels++;
+        g.moves += m.s.length;
+        g.nodes += (double)m.s.nodes;
+        g.decisions += m.h.decisions;
+        per_move.push_back(m.per_move());
+        g.traps += m.traps();
+        g.clean_traps += m.clean_traps();
+        g.late_traps += rep_late_traps(m.h, REP_LATE);
+        g.depths.insert(g.depths.end(), m.h.trap_depths.begin(), m.h.trap_depths.end());
+        g.unique += m.s.complete && m.s.solutions == 1;
+        g.highest = std::max(g.highest, m.s.highest);
+        g.with_three += m.s.highest >= 3;
+        g.structural += (int)m.shape.structural.size();
+        g.with_structural += !m.shape.structural.empty();
+        g.bounces += (int)m.shape.bounces.size();
+    }
+    double n = std::max(1, g.levels);
+    for (double *mean : {&g.moves, &g.nodes, &g.decisions, &g.traps, &g.clean_traps, &g.late_traps})
+        *mean /= n;
+    g.per_move = rep_median(per_move);
+    return g;
+}
+
+static std::string group_row(const std::vector<src_level> &levels, const std::vector<rep_level> &all, size_t first)
+{
+    size_t end = std::min(all.size(), first + 10);
+    rep_group g = rep_summarise(all, first, end);
+    char line[512];
+    snprintf(line, sizeof line,
+        "| %d-%d | %d of %d | %.0f | %.1f | %.2f | %.1f | %.1f | %.1f | %s | %s | %d | %d | %d | %d | %d | %.0f |\n",
+        levels[first].number, levels[end - 1].number, g.unique, g.levels, g.moves, g.decisions, g.per_move, g.traps,
+        g.clean_traps, g.late_traps, rep_median_text(g.depths).c_str(), max_text(g.depths).c_str(), g.highest,
+        g.with_three, g.structural, g.with_structural, g.bounces, g.nodes);
+    return line;
+}
+
+std::vector<rep_level> rep_measure_all(const std::vector<src_level> &levels, uint64_t limit)
+{
+    std::vector<rep_level> all;
+    for (const src_level &lv : levels)
+        all.push_back(rep_measure_level(lv, limit));
+    return all;
+}
 
 std::string rep_table(const std::vector<src_level> &levels, uint64_t limit, bool &ok)
 {
+    std::vector<rep_level> all = rep_measure_all(levels, limit);
     std::string out;
-    char line[512];
-    out += "| level | cells | plain | numbered (visits) | highest | arrows | teleport pairs | moves | decisions "
-           "| traps | late traps | trap depth (median) | trap depth (max) | nodes | unique | comment |\n"
-           "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---:|---|\n";
+    out +=
+        "| level | cells | plain | numbered (visits) | highest | arrows | teleport pairs | moves | decisions "
+        "| decisions per move | traps | bounce traps | traps without bounces | late traps | trap depth (median) "
+        "| trap depth (max) | bounce cells | structural 3+ | nodes | unique | comment |\n"
+        "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---:|---|\n";
     ok = true;
-    std::vector<rep_stats> all;
-    std::vector<rep_human> human;
-    for (const src_level &lv : levels) {
-        rep_stats s = rep_measure(lv, limit);
-        rep_human h = rep_measure_human(lv.grid, sv_solve(lv.grid, 1, limit).moves, limit);
-        all.push_back(s);
-        human.push_back(h);
-        if (s.solutions == 0)
-            ok = false;
-        const char *uniq = !s.complete ? "?" : s.solutions == 1 ? "yes" : s.solutions == 0 ? "none" : "no";
-        snprintf(line, sizeof line,
-            "| %d | %d | %d | %d (%d) | %d | %d | %d | %d | %d | %zu | %d | %s | %s%s | %llu | %s | %s |\n", lv.number,
-            s.cells, s.plain, s.numbers, s.number_sum - s.plain, s.highest, s.arrows, s.pairs, s.length, h.decisions,
-            h.trap_depths.size(), rep_late_traps(h, LATE), median_text(h.trap_depths).c_str(),
-            max_text(h.trap_depths).c_str(), h.deep_capped ? "+" : "", (unsigned long long)s.nodes, uniq,
-            lv.comment.c_str());
-        out += line;
+    for (size_t i = 0; i < levels.size(); i++) {
+        out += level_row(levels[i], all[i]);
+        ok = ok && all[i].s.solutions != 0;
     }
-    out += "\n| levels | unique | mean moves | mean decisions | mean traps | mean late traps | trap depth (median) "
-           "| trap depth (max) | highest number | levels with 3+ | mean nodes |\n"
-           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    for (size_t g = 0; g < all.size(); g += 10) {
-        size_t end = std::min(all.size(), g + 10);
-        double moves = 0, nodes = 0, decisions = 0, traps = 0, late = 0;
-        int unique = 0, highest = 0, three = 0;
-        std::vector<int> depths;
-        for (size_t i = g; i < end; i++) {
-            moves += all[i].length;
-            nodes += (double)all[i].nodes;
-            decisions += human[i].decisions;
-            traps += (double)human[i].trap_depths.size();
-            late += rep_late_traps(human[i], LATE);
-            depths.insert(depths.end(), human[i].trap_depths.begin(), human[i].trap_depths.end());
-            unique += all[i].complete && all[i].solutions == 1;
-            highest = std::max(highest, all[i].highest);
-            three += all[i].highest >= 3;
-        }
-        double n = (double)(end - g);
-        snprintf(line, sizeof line, "| %d-%d | %d of %d | %.0f | %.1f | %.1f | %.1f | %s | %s | %d | %d | %.0f |\n",
-            levels[g].number, levels[end - 1].number, unique, (int)(end - g), moves / n, decisions / n, traps / n,
-            late / n, median_text(depths).c_str(), max_text(depths).c_str(), highest, three, nodes / n);
-        out += line;
-    }
+    out += "\n| levels | unique | mean moves | mean decisions | decisions per move (median) | mean traps "
+           "| mean traps without bounces | mean late traps | trap depth (median) | trap depth (max) | highest number "
+           "| levels with 3+ | structural 3+ cells | levels with a structural 3+ | bounce cells | mean nodes |\n"
+           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (size_t g = 0; g < all.size(); g += 10)
+        out += group_row(levels, all, g);
     return out;
 }
 

@@ -44,6 +44,52 @@ TEST(Report, DecisionsTrapsAndDepthsAlongTheSolution)
     }
 }
 
+// Cells as "column,row" pairs, for readable failures.
+std::vector<std::string> cells_of(const std::vector<int> &cells)
+{
+    std::vector<std::string> out;
+    for (int i : cells)
+        out.push_back(std::to_string(i % 10) + "," + std::to_string(i / 10));
+    return out;
+}
+
+TEST(Report, BouncesHubsAndTrapsAtABounce)
+{
+    struct shape_case {
+        const char *name;
+        rows_t rows;
+        std::vector<std::string> bounces, structural;
+        int traps, bounce_traps;
+    };
+    const shape_case cases[] = {
+        // The side cell above the 2 can only be stepped into and out of; going
+        // on right before it strands it, a trap at the bounce.
+        {"a sealed pocket", {".1.", "S21G"}, {"1,0"}, {}, 1, 1},
+        // One of three solutions steps down from the 2 and back; the others
+        // pass the cell below on their way to the goal, so it is no bounce.
+        {"an open pocket not every solution bounces in", {".11", "S21", ".1G"}, {}, {}, 1, 0},
+        // Every way into the 3 after the first comes back out of a pocket.
+        {"a 3 fed only by its pockets", {".1.", "S31", ".G."}, {"1,0", "2,1"}, {}, 0, 0},
+        // The 3 is entered from the start, from above and from the right.
+        {"a hub crossed from three sides", {"..111", "..1.1", ".S321", ".G21.", "..11."}, {}, {"2,2"}, 2, 0},
+        // The 2 above the 3 is stepped into and straight out once, and passed
+        // through once: no bounce, and the 3 is entered from two sides.
+        {"bounced into once, passed through once", {".2<1", "S3.1", ".211", ".G.."}, {}, {"1,1"}, 3, 0},
+    };
+    for (const shape_case &c : cases) {
+        src_level lv;
+        lv.number = 1;
+        make_grid(c.rows, lv.grid);
+        rep_level m = rep_measure_level(lv, 100000);
+        EXPECT_TRUE(m.shape.all_listed) << c.name;
+        EXPECT_EQ(cells_of(m.shape.bounces), c.bounces) << c.name;
+        EXPECT_EQ(cells_of(m.shape.structural), c.structural) << c.name;
+        EXPECT_EQ(m.traps(), c.traps) << c.name;
+        EXPECT_EQ(m.shape.bounce_traps, c.bounce_traps) << c.name;
+        EXPECT_EQ(m.clean_traps(), c.traps - c.bounce_traps) << c.name;
+    }
+}
+
 TEST(Report, LongestLineIsTheMaximumNotTheFirstFound)
 {
     // Right (the first tried: no onward move) dead-ends at once; down runs

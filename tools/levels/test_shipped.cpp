@@ -1,5 +1,5 @@
 // The shipped levels: all 80 present, well formed, solvable, and the stored
-// solutions still win.
+// solutions still win; and the design targets the levels are held to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +7,24 @@
 
 #include "game/moves.h"
 #include "game/solver.h"
+#include "report.h"
 #include "source.h"
 
 namespace {
+
+// What the levels must be as puzzles, in the report's own measures: no
+// padding, numbers that make hubs, dense late groups, traps that rise.
+const struct {
+    int bounces_from = 21;                 // bounce cells counted from this level on ...
+    int max_bounce_cells = 10;             // ... at most this many in all
+    int min_hub_levels = 25;               // levels holding a structural 3+ cell
+    int routes_from = 61;                  // levels from here on ...
+    int min_moves = 45, max_moves = 75;    // ... have routes of this length
+    int dense_from = 41;                   // groups from here on ...
+    double min_decisions_per_move = 0.45;  // ... reach this median
+    int rising_from = 21;                  // from this group on, each beats the one before in traps without bounces
+    int min_unique = 72;                   // levels with one solution
+} targets;
 
 std::vector<src_level> shipped()
 {
@@ -93,6 +108,46 @@ TEST(ShippedLevels, HigherNumbersArriveGroupByGroup)
         EXPECT_GE(highest, least_highest[g]) << "levels " << 10 * g + 1 << "-" << 10 * g + 10;
     }
     EXPECT_GE(with_three, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Enabled when the redesigned levels land.
+TEST(ShippedLevels, DISABLED_MeetTheDesignTargets)
+{
+    std::vector<src_level> levels = shipped();
+    ASSERT_EQ(levels.size(), 80u);
+    std::vector<rep_level> m = rep_measure_all(levels, SV_DEFAULT_LIMIT);
+    int bounces = 0, hubs = 0, unique = 0;
+    for (size_t i = 0; i < levels.size(); i++) {
+        int n = levels[i].number;
+        if (n >= targets.bounces_from)
+            bounces += (int)m[i].shape.bounces.size();
+        hubs += !m[i].shape.structural.empty();
+        unique += m[i].s.complete && m[i].s.solutions == 1;
+        if (n >= targets.routes_from) {
+            EXPECT_GE(m[i].s.length, targets.min_moves) << "level " << n;
+            EXPECT_LE(m[i].s.length, targets.max_moves) << "level " << n;
+        }
+    }
+    EXPECT_LE(bounces, targets.max_bounce_cells) << "bounce cells from level " << targets.bounces_from;
+    EXPECT_GE(hubs, targets.min_hub_levels) << "levels with a structural 3+ cell";
+    EXPECT_GE(unique, targets.min_unique) << "levels with one solution";
+    double before = -1;
+    for (size_t g = 0; g < levels.size(); g += 10) {
+        rep_group sum = rep_summarise(m, g, g + 10);
+        int first = levels[g].number;
+        std::string name = "levels " + std::to_string(first) + "-" + std::to_string(first + 9);
+        if (first >= targets.dense_from) {
+            EXPECT_GE(sum.per_move, targets.min_decisions_per_move) << name << ": decisions per move";
+        }
+        if (first >= targets.rising_from && g > 0) {
+            EXPECT_GT(sum.clean_traps, before) << name << ": mean traps without bounces";
+        }
+        before = sum.clean_traps;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // solver's pruning checked against a plain search on random small levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -260,25 +261,29 @@ TEST(Solver, FindsASolutionOtherThanAGivenOne)
     EXPECT_EQ(r.moves, "");
 }
 
-// Every winning move sequence, no memo, no pruning: the reference count.
-int plain_count(rl_board &b, int cap)
+// Every winning move sequence, no memo, no pruning: the reference list.
+void plain_lines(rl_board &b, size_t cap, std::string &path, std::vector<std::string> &out)
 {
-    int total = 0;
-    for (int d = 1; d <= 4 && total < cap; d++) {
+    for (int d = 1; d <= 4 && out.size() < cap; d++) {
         if (!rl_legal(b, d))
             continue;
         rl_undo u;
         rl_apply(b, d, &u);
-        total += rl_won(b) ? 1 : plain_count(b, cap - total);
+        path.push_back(rl_dir_letter(d));
+        if (rl_won(b))
+            out.push_back(path);
+        else
+            plain_lines(b, cap, path, out);
+        path.pop_back();
         rl_revert(b, u);
     }
-    return std::min(total, cap);
 }
 
-TEST(Solver, CountsAgreeWithAPlainSearch)
+TEST(Solver, CountsAndListsAgreeWithAPlainSearch)
 {
     // Random small levels, solvable by construction, plus the same levels with
-    // one cell knocked out (often unsolvable): pruning must never lose a route.
+    // one cell knocked out (often unsolvable): pruning must never lose a route,
+    // and listing the solutions must neither lose nor repeat one.
     std::mt19937 rng(12345);
     int solvable = 0, unsolvable = 0, several = 0;
     for (int t = 0; t < 1000; t++) {
@@ -300,7 +305,10 @@ TEST(Solver, CountsAgreeWithAPlainSearch)
         }
         rl_board b;
         ASSERT_TRUE(rl_init(b, g));
-        int want = plain_count(b, 3);
+        std::vector<std::string> plain;
+        std::string path;
+        plain_lines(b, 9, path, plain);
+        int want = std::min((int)plain.size(), 3);
         sv_result r = sv_solve(g, 3, 5000000);
         ASSERT_TRUE(r.complete);
         src_level lv;
@@ -308,6 +316,24 @@ TEST(Solver, CountsAgreeWithAPlainSearch)
         ASSERT_EQ(r.solutions, want) << src_format(lv);
         if (want) {
             EXPECT_EQ(rl_replay(g, r.moves), RL_REPLAY_WON) << src_format(lv);
+        }
+        // The listed solutions: all of them while fewer than the cap, else
+        // as many different winning lines as the cap allows.
+        sv_lines all = sv_solutions(g, 8, 5000000);
+        ASSERT_TRUE(all.complete);
+        std::sort(plain.begin(), plain.end());
+        std::vector<std::string> listed = all.lines;
+        std::sort(listed.begin(), listed.end());
+        if (plain.size() <= 8) {
+            EXPECT_EQ(listed, plain) << src_format(lv);
+        } else {
+            EXPECT_EQ(listed.size(), 8u) << src_format(lv);
+            EXPECT_EQ(std::unique(listed.begin(), listed.end()), listed.end()) << src_format(lv);
+            for (const std::string &l : listed)
+                EXPECT_EQ(rl_replay(g, l), RL_REPLAY_WON) << src_format(lv) << l;
+        }
+        if (!listed.empty()) {
+            EXPECT_EQ(all.lines[0], r.moves) << "the first listed is the one solve finds";
         }
         (want == 0 ? unsolvable : want == 1 ? solvable : several)++;
     }
