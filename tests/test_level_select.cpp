@@ -1,6 +1,7 @@
 // The level select on every layout: each cell's state drawn in its colour, the
 // cursor on the furthest level reached, keys and taps, and a level played from
 // here coming back when won, with the run's level untouched.
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/records.h"
@@ -61,12 +62,13 @@ void three_levels()
     save_locked.cont = true;
 }
 
-// The mean colour of a patch just inside a cell's corner, clear of its number.
+// The mean colour of a patch just inside a cell's top-left corner, inside its
+// frame and above its number (two digits fill a small cell's width).
 SDL_Color patch(int n)
 {
     int x, y, side;
     select_cell_box(n, x, y, side);
-    int r = 0, g = 0, b = 0, count = 0, in = side / 6 + settings.scale + 1;
+    int r = 0, g = 0, b = 0, count = 0, in = std::max(1, side / 12) + 2;
     for (int j = 0; j < 2; j++)
         for (int i = 0; i < 2; i++) {
             SDL_Color c;

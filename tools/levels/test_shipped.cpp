@@ -88,26 +88,22 @@ TEST(ShippedLevels, StoredSolutionsWin)
 namespace {
 
 // Higher numbers come in group by group: 3s from 21-30, 4s from 41-50, a 5
-// in the last group, and enough levels with a 3 or more to matter.
+// in the last group. How many levels hold a 3 or more is no longer counted
+// here: a 3 that is only a side pocket is padding, so what counts is a 3 the
+// route crosses from several sides (the hubs of MeetTheDesignTargets).
 TEST(ShippedLevels, HigherNumbersArriveGroupByGroup)
 {
     std::vector<src_level> levels = shipped();
     ASSERT_EQ(levels.size(), 80u);
     const int least_highest[8] = {1, 1, 3, 3, 4, 4, 4, 5};
-    int with_three = 0;
     for (int g = 0; g < 8; g++) {
         int highest = 0;
-        for (int i = 10 * g; i < 10 * g + 10; i++) {
-            int top = 0;
+        for (int i = 10 * g; i < 10 * g + 10; i++)
             for (int c : levels[i].grid)
                 if (rl_is_number(c))
-                    top = std::max(top, c);
-            highest = std::max(highest, top);
-            with_three += top >= 3;
-        }
+                    highest = std::max(highest, c);
         EXPECT_GE(highest, least_highest[g]) << "levels " << 10 * g + 1 << "-" << 10 * g + 10;
     }
-    EXPECT_GE(with_three, 20);
 }
 
 }  // namespace
