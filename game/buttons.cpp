@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/board.h"
+#include "game/game_screen.h"
 #include "game/hints.h"
 #include "game/rules.h"
 #include "render/font.h"
@@ -15,6 +16,14 @@
 
 // Only at rest: an undo in mid-glide would leave the token between cells.
 static bool undo_allowed() { return undo_count >= 1 && move_dir == DIR_NONE; }
+
+// Moves queued before an undo were meant for the board it takes away: an
+// undo command drops them even while a glide keeps it from acting.
+static void undo_now()
+{
+    queue_clear(input);
+    undo_move();
+}
 
 static void switch_sound()
 {
@@ -93,9 +102,11 @@ static void tap_buttons()
     bool undo_tapped = button(verdana10, "Undo", b.undo_x, b.undo_y, b.variant, 0);
     if (hint_advice && hint_frames > 0)
         hint_mark_text(verdana10);
+    if (undo_tapped)
+        queue_clear(input);
     if (undo_tapped && undo_allowed()) {
         pen_clear(input);
-        undo_move();
+        undo_now();
     }
 
     int hx, hy, hv;
@@ -132,14 +143,16 @@ void game_buttons()
         menu_click();
         phase_name = "pytanie_are_you_sure_quit";
     }
+    if (key_down(input, 48) || key_down_char(input, 'u'))
+        queue_clear(input);
     if (key_down(input, 48) && undo_allowed()) {
         keys_clear(input);
         pen_clear(input);
-        undo_move();
+        undo_now();
     }
     if (key_down_char(input, 'u') && undo_allowed()) {
         keys_clear(input);
-        undo_move();
+        undo_now();
     }
     if (key_down_char(input, 'h')) {
         keys_clear(input);
@@ -148,6 +161,10 @@ void game_buttons()
     if (key_down(input, KEY_SOUND)) {
         keys_clear(input);
         switch_sound();
+    }
+    if ((key_down(input, KEY_BACK) || key_down_char(input, 'p')) && game_on_pause) {
+        keys_clear(input);
+        game_on_pause();
     }
 }
 
@@ -160,6 +177,8 @@ void ingame_question(int kind)
 {
     int s = settings.scale;
     question_picture.Blit();
+    // Directions pressed around a question are not kept for after it.
+    queue_clear(input);
 
     menu_answer_keys(menu_cursor);
 

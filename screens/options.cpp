@@ -34,11 +34,20 @@ static void flip_hints()
 
 static bool tapped(const font &f) { return f.IsInside(input.click_x, input.click_y); }
 
+// Where Exit leads: the main menu, or the pause it was opened from.
+static void (*options_back)() = enter_intro;
+
 static void leave_options()
 {
     menu_click();
     options_save(false);
-    enter_intro();
+    options_back();
+}
+
+void options_on_quit()
+{
+    if (screen_name == "options")
+        options_save(false);
 }
 
 // One volume row: "<", the value, ">", each tap moving the value within 0-8.
@@ -155,8 +164,11 @@ void options_panel()
     pen_clear(input);
 }
 
-void enter_options()
+void enter_options() { enter_options_from(enter_intro); }
+
+void enter_options_from(void (*back)())
 {
+    options_back = back;
     phase_name = "faza1";
     screen_name = "options";
     menu_cursor = 1;

@@ -155,7 +155,11 @@ void update_howtoplay()
         int page = phase_name == "faza4" ? 1 : phase_name == "faza7" ? 2 : 3;
         background.Blit();
         howtoplay_page(page);
-        if (page_left()) {
+        if (menu_back_key()) {
+            // Escape leaves the pages at once, wherever the reader is.
+            menu_click();
+            enter_intro();
+        } else if (page_left()) {
             if (page == 1)
                 phase_name = "faza5";
             else if (page == 2)

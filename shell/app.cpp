@@ -14,6 +14,7 @@
 #include "screens/intro.h"
 #include "screens/options.h"
 #include "screens/pages.h"
+#include "screens/pause.h"
 #include "shell/input.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
@@ -28,6 +29,7 @@ int offset_x, offset_y;
 std::string media_path;
 int menu_cursor;
 int phase_frames;
+bool music_lowered;
 
 pacer_state pacer;
 
@@ -79,14 +81,19 @@ void pacer_wait()
         fprintf(stderr, "Frames keep coming late: running at %u frames per second\n", pacer.target_fps);
 }
 
+void apply_volumes()
+{
+    if (settings.sound_on != 1)
+        return;
+    set_volumes(settings.music_vol * (music_lowered ? 4 : 16), settings.sfx_vol * 16);
+    sound_apply_volume();
+    music_apply_volume();
+}
+
 void resume()
 {
     suspended = false;
-    if (settings.sound_on == 1) {
-        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
-        sound_apply_volume();
-        music_apply_volume();
-    }
+    apply_volumes();
 }
 
 void minimize()
@@ -139,6 +146,7 @@ void app_startup(const file_places &places, int fullscreen)
     running = true;
 
     load_assets();
+    game_on_pause = enter_pause;
     enter_intro();
 
     video_reset_pending = false;
@@ -156,6 +164,7 @@ static const screen_entry screens[] = {
     {"options", update_options},
     {"credits", update_credits},
     {"gra", game_update},
+    {"pause", update_pause},
     {"bad", update_bad},
     {"koniecgry", update_koniecgry},
 };
@@ -163,8 +172,10 @@ static const screen_entry screens[] = {
 void app_turn()
 {
     input_pump(input);
-    if (input.quit_request == 1)
+    if (input.quit_request == 1) {
+        options_on_quit();
         running = false;
+    }
 
     if (host_active())
         resume();

@@ -13,6 +13,7 @@ extern int offset_x, offset_y;    // board corner: 60 on a 600-high screen, else
 extern std::string media_path;    // the media folder, ending in '/' (shell/paths)
 extern int menu_cursor;           // highlighted entry of the menus and questions; +10 = chosen
 extern int phase_frames;          // frames spent in a waiting phase (game and end screens)
+extern bool music_lowered;        // the pause keeps the music at a quarter of its level
 
 // Frame pacer: 20 frames per second, lowered to 15 when frames keep coming late.
 struct pacer_state {
@@ -38,6 +39,7 @@ void pacer_start();
 void pacer_wait();
 
 void resume();
+void apply_volumes();  // the settings' volumes, the music lowered while paused
 void minimize();
 const char *number_text(int value);
 

@@ -78,9 +78,13 @@ void input_pump(input_state &in)
     // it out of the queue (the browser), it must not take a key's turn.
     SDL_Event ev;
     bool got;
-    while ((got = SDL_PollEvent(&ev)) && ev.type == SDL_MOUSEMOTION) {
-    }
+    while ((got = SDL_PollEvent(&ev)) && ev.type == SDL_MOUSEMOTION) { }
     if (!got)
+        return;
+
+    // Only the primary button is the pen: the wheel (4, 5) and the other
+    // buttons would otherwise click whatever lies under the pointer.
+    if ((ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) && ev.button.button != SDL_BUTTON_LEFT)
         return;
 
     switch (ev.type) {
@@ -90,21 +94,30 @@ void input_pump(input_state &in)
             in.press_y = in.click_y = ev.button.y;
             in.pen_down = 1;
         }
+        in.stroke_x = ev.button.x;
+        in.stroke_y = ev.button.y;
+        in.stroke_done = 0;
         break;
     case SDL_MOUSEBUTTONUP:
         in.press_x = in.press_y = 0;
         in.click_x = in.click_y = 0;
         in.pen_down = 0;
         in.block = 0;
+        in.stroke_dx = ev.button.x - in.stroke_x;
+        in.stroke_dy = ev.button.y - in.stroke_y;
+        in.stroke_done = 1;
         break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+        int code = key_translate(ev.key.keysym.sym);
+        if (is_direction(code))
+            queue_push(in, code);
         if (in.block == 0) {
-            int code = key_translate(ev.key.keysym.sym);
             in.last_key_down = code;
             set_key(in, code, 1);
             in.key_event = 1;
         }
         break;
+    }
     case SDL_KEYUP: {
         int code = key_translate(ev.key.keysym.sym);
         in.last_key_up = code;
@@ -131,6 +144,8 @@ void input_reset(input_state &in)
     in.quit_request = 0;
     in.block = 0;
     in.block_length = (int)pacer.target_fps;
+    queue_clear(in);
+    in.stroke_done = 0;
 }
 
 void input_block(input_state &in)
@@ -164,3 +179,25 @@ void pen_clear(input_state &in)
 bool any_key_or_tap(const input_state &in) { return in.last_key_down > 0 || in.pen_down == 1; }
 
 int point_in_rect(int px, int py, int x, int y, int w, int h) { return px > x && px < x + w && py > y && py < y + h; }
+
+bool is_direction(int code) { return code >= KEY_LEFT && code <= KEY_UP; }
+
+void queue_push(input_state &in, int code)
+{
+    if (in.queued_count < 4)
+        in.queued_count++;
+    in.queued[in.queued_count - 1] = code;
+}
+
+int queue_pop(input_state &in)
+{
+    if (in.queued_count == 0)
+        return 0;
+    int code = in.queued[0];
+    for (int i = 1; i < in.queued_count; i++)
+        in.queued[i - 1] = in.queued[i];
+    in.queued_count--;
+    return code;
+}
+
+void queue_clear(input_state &in) { in.queued_count = 0; }

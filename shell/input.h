@@ -25,6 +25,15 @@ struct input_state {
     int quit_request;
     int block;
     int block_length;
+    // Directions pressed since the game last took one, oldest first; kept
+    // through the block, so no press is lost while the token glides.
+    int queued[4];
+    int queued_count;
+    // Where the primary button went down, and the last finished stroke
+    // (down to up) for the screens that read swipes.
+    int stroke_x, stroke_y;
+    int stroke_dx, stroke_dy;
+    unsigned char stroke_done;
 };
 extern input_state input;
 
@@ -38,3 +47,9 @@ void pen_clear(input_state &in);
 int key_translate(int symbol);
 bool any_key_or_tap(const input_state &in);
 int point_in_rect(int px, int py, int x, int y, int w, int h);
+
+bool is_direction(int code);
+// Adds a direction code; with four waiting, the newest replaces the last.
+void queue_push(input_state &in, int code);
+int queue_pop(input_state &in);  // the oldest, or 0 when none waits
+void queue_clear(input_state &in);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "shell/app.h"
 #include "shell/input.h"
@@ -170,6 +171,69 @@ TEST_F(Input, PointerMotionNeverTakesAKeysTurn)
     EXPECT_EQ(input.last_key_down, KEY_DOWN);
     SDL_Event waiting[4];
     EXPECT_EQ(SDL_PeepEvents(waiting, 4, SDL_PEEKEVENT, SDL_ALLEVENTS), 0);
+}
+
+// Event sequences, one pump each, and what the record holds after them.
+TEST_F(Input, EventSequencesGiveTheRecord)
+{
+    struct ev {
+        Uint8 type;
+        int what;  // key symbol, or mouse button
+        int x = 0, y = 0;
+    };
+    const Uint8 KD = SDL_KEYDOWN, KU = SDL_KEYUP, BD = SDL_MOUSEBUTTONDOWN, BU = SDL_MOUSEBUTTONUP;
+    struct {
+        const char *name;
+        std::vector<ev> events;
+        std::vector<int> queued;
+        int pen_down, click_x, last_key_down;
+        int stroke_done = 0, stroke_dx = 0, stroke_dy = 0;
+    } cases[] = {
+        {"directions queue in order, through the block",
+            {{KD, SDLK_RIGHT}, {KU, SDLK_RIGHT}, {KD, SDLK_a}, {KD, SDLK_DOWN}, {KD, SDLK_KP4}},
+            {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, 0, 0, SDLK_a},
+        {"a fifth replaces the fourth",
+            {{KD, SDLK_RIGHT}, {KD, SDLK_LEFT}, {KD, SDLK_UP}, {KD, SDLK_DOWN}, {KD, SDLK_UP}},
+            {KEY_RIGHT, KEY_LEFT, KEY_UP, KEY_UP}, 0, 0, KEY_RIGHT},
+        {"primary button is the pen", {{BD, SDL_BUTTON_LEFT, 30, 40}}, {}, 1, 30, 0},
+        {"right button is nothing", {{BD, SDL_BUTTON_RIGHT, 30, 40}, {BU, SDL_BUTTON_RIGHT, 30, 40}}, {}, 0, 0, 0},
+        {"wheel is nothing", {{BD, SDL_BUTTON_WHEELDOWN, 30, 40}, {BU, SDL_BUTTON_WHEELDOWN, 30, 40}}, {}, 0, 0, 0},
+        {"a wheel turn keeps a held pen", {{BD, SDL_BUTTON_LEFT, 30, 40}, {BU, SDL_BUTTON_WHEELUP, 30, 40}}, {}, 1, 30,
+            0},
+        {"a stroke from press to release", {{BD, SDL_BUTTON_LEFT, 30, 40}, {BU, SDL_BUTTON_LEFT, 70, 35}}, {}, 0, 0, 0,
+            1, 40, -5},
+        {"the backquote minimises", {{KD, SDLK_BACKQUOTE}}, {}, 0, 0, KEY_MINIMIZE},
+        {"Escape is its own", {{KD, SDLK_ESCAPE}}, {}, 0, 0, KEY_BACK},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const ev &e : c.events) {
+            SDL_Event sdl = {};
+            sdl.type = e.type;
+            if (e.type == KD || e.type == KU) {
+                sdl.key.keysym.sym = (SDLKey)e.what;
+            } else {
+                sdl.button.button = (Uint8)e.what;
+                sdl.button.x = (Uint16)e.x;
+                sdl.button.y = (Uint16)e.y;
+            }
+            SDL_PushEvent(&sdl);
+            input_pump(input);
+        }
+        std::vector<int> queued;
+        while (int code = queue_pop(input))
+            queued.push_back(code);
+        EXPECT_EQ(queued, c.queued);
+        EXPECT_EQ(input.pen_down, c.pen_down);
+        EXPECT_EQ(input.click_x, c.click_x);
+        EXPECT_EQ(input.last_key_down, c.last_key_down);
+        EXPECT_EQ(input.stroke_done, c.stroke_done);
+        if (c.stroke_done) {
+            EXPECT_EQ(input.stroke_dx, c.stroke_dx);
+            EXPECT_EQ(input.stroke_dy, c.stroke_dy);
+        }
+    }
 }
 
 TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)
