@@ -143,7 +143,15 @@ void game_buttons()
         menu_click();
         phase_name = "pytanie_are_you_sure_quit";
     }
-    if (key_down(input, 48) || key_down_char(input, 'u'))
+    if (key_down(input, KEY_PAD_BACK) && undo_allowed()) {
+        keys_clear(input);
+        undo_now();
+    }
+    if (key_down(input, KEY_REDO) && game_redo) {
+        keys_clear(input);
+        game_redo();
+    }
+    if (key_down(input, 48) || key_down_char(input, 'u') || key_down(input, KEY_PAD_BACK))
         queue_clear(input);
     if (key_down(input, 48) && undo_allowed()) {
         keys_clear(input);
@@ -162,7 +170,7 @@ void game_buttons()
         keys_clear(input);
         switch_sound();
     }
-    if ((key_down(input, KEY_BACK) || key_down_char(input, 'p')) && game_on_pause) {
+    if ((key_down(input, KEY_BACK) || key_down_char(input, 'p') || key_down(input, KEY_PAD_START)) && game_on_pause) {
         keys_clear(input);
         game_on_pause();
     }

@@ -16,6 +16,7 @@
 #include "shell/settings.h"
 
 void (*game_on_pause)();
+void (*game_redo)();
 
 const pad_area dpad_rects[4] = {
     {88, 283, 58, 32, DIR_DOWN},

@@ -16,3 +16,7 @@ void show_full_board();   // empty board -> board with its cells
 // What Escape or P in play opens (the pause screen); set at start-up, since
 // the game knows no screen beyond its own.
 extern void (*game_on_pause)();
+
+// Redo for the pad's Y (and any key that gives KEY_REDO): the move list that
+// can redo sets it; without one the button does nothing.
+extern void (*game_redo)();

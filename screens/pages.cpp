@@ -2,8 +2,8 @@
 
 #include "assets/catalogue.h"
 #include "render/fade.h"
-#include "render/menu.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/video.h"
 #include "screens/intro.h"
 #include "shell/app.h"
@@ -84,10 +84,12 @@ void credits_text()
     }
 }
 
-void enter_howtoplay()
+void enter_howtoplay() { enter_page("howtoplay"); }
+
+void enter_page(const char *name)
 {
     phase_name = "faza1";
-    screen_name = "howtoplay";
+    screen_name = name;
     capture_transition([] { background.Blit(); });
     fader.duration = fps / 2;
     fader.type = 1;

@@ -54,13 +54,16 @@ void update_pause()
     draw_token();
     shape_box(screen, 0, 0, screen->w - 1, screen->h - 1, {0, 0, 0, 150});
 
-    int s = settings.scale;
+    // A panel under the entries, framed like the game's other panels.
+    int s = settings.scale, cx = screen_width() / 2, cy = screen_height() / 2;
+    shape_box(screen, cx - 70 * s, cy - 68 * s, cx + 70 * s, cy + 42 * s, {12, 16, 44, 220});
+    shape_frame(screen, cx - 70 * s, cy - 68 * s, cx + 70 * s, cy + 42 * s, {214, 180, 110, 255});
     verdana12.variant = 0;
-    verdana12.y = (float)(screen_height() / 2 - 60 * s);
+    verdana12.y = (float)(cy - 60 * s);
     verdana12.Print("PAUSED", 1, 0, 0);
 
     // P (or Start) again resumes, as Escape does.
-    bool again = key_down_char(input, 'p');
+    bool again = key_down_char(input, 'p') || key_down(input, KEY_PAD_START);
     int chosen = menu_run(pause_menu(), menu_cursor);
     if (again || chosen == MENU_BACK || chosen == 0) {
         resume_play();

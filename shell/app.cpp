@@ -10,12 +10,15 @@
 #include "game/levels.h"
 #include "platform/host.h"
 #include "render/video.h"
+#include "screens/controls.h"
 #include "screens/end_screens.h"
 #include "screens/intro.h"
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "screens/pause.h"
+#include "shell/gamepad.h"
 #include "shell/input.h"
+#include "shell/keymap.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 
@@ -123,12 +126,15 @@ void app_startup(const file_places &places, int fullscreen)
     config_load();
     settings_remove_temporaries();
     options_load();
+    keymap_load();
     if (fullscreen >= 0)
         options_override_fullscreen(fullscreen);
     levels_read();
     cont_load();
 
     settings.fullscreen = video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
+
+    pad_open_all();
 
     offset_x = offset_y = 0;
     if (screen_height() == 600)
@@ -162,6 +168,7 @@ static const screen_entry screens[] = {
     {"intro", update_intro},
     {"howtoplay", update_howtoplay},
     {"options", update_options},
+    {"controls", update_controls},
     {"credits", update_credits},
     {"gra", game_update},
     {"pause", update_pause},

@@ -1,6 +1,8 @@
 // Input record: SDL events folded into key states, a tap position and a repeat block.
 #pragma once
 
+union SDL_Event;
+
 enum {
     KEY_LEFT = 501,
     KEY_RIGHT = 502,
@@ -11,7 +13,11 @@ enum {
     KEY_MINIMIZE = 507,
     KEY_SAVEQUIT = 508,
     KEY_SOUND = 509,
-    KEY_BACK = 27,  // Escape, as its own symbol
+    KEY_UNBOUND = 510,    // a default key whose action the player moved elsewhere
+    KEY_PAD_BACK = 511,   // a pad's B: back in menus, undo in play
+    KEY_PAD_START = 512,  // a pad's Start: pause
+    KEY_REDO = 513,       // a pad's Y: redo, where the game has it
+    KEY_BACK = 27,        // Escape, as its own symbol
 };
 
 struct input_state {
@@ -21,6 +27,7 @@ struct input_state {
     int click_x, click_y;
     unsigned char pen_down;
     int last_key_down;
+    int last_symbol;  // the SDL key symbol of that press, before folding
     int last_key_up;
     int quit_request;
     int block;
@@ -36,6 +43,10 @@ struct input_state {
     unsigned char stroke_done;
 };
 extern input_state input;
+
+// Where the pump takes its events; tests hand in their own, as they do the
+// pacer's clock.
+extern int (*input_poll)(SDL_Event *event);
 
 void input_pump(input_state &in);
 void input_reset(input_state &in);

@@ -61,6 +61,22 @@ static read_result read_file(const std::string &folder, const char *name, const 
     return file_read;
 }
 
+int settings_read_text(const char *name, std::string &text)
+{
+    bool missing = false;
+    FILE *f = open_regular(save_folder() + name, &missing);
+    if (!f)
+        return missing ? 0 : -1;
+    char buffer[SETTINGS_FILE_MOST + 2];
+    size_t n = fread(buffer, 1, SETTINGS_FILE_MOST + 1, f);
+    bool failed = ferror(f) != 0 || n > SETTINGS_FILE_MOST;
+    fclose(f);
+    if (failed)
+        return -1;
+    text.assign(buffer, n);
+    return 1;
+}
+
 // A save that exists but cannot be read may be the player's only copy: it is never
 // replaced this run, and the player is told.
 static bool lock_if_unreadable(read_result r, const char *name, const char *what)
@@ -156,7 +172,8 @@ void settings_remove_temporaries()
     if (!dir)
         return;
     while (dirent *e = readdir(dir)) {
-        if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll"))
+        if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll") &&
+            !is_temporary_of(e->d_name, "keys.tll"))
             continue;
         std::string path = folder + e->d_name;
         struct stat st;

@@ -42,6 +42,9 @@ void options_override_fullscreen(int fullscreen);
 // A save the player made a link is written through to its target (see save_target).
 // False (and a message, also on screen) on failure; the old file stays.
 bool settings_write_file(const char *name, const char *text);
-// Removes the temporaries of opt.tll and cont.tll that a crash during a save left:
+// The text of save_folder() + name, a regular file of at most 4 KiB: 1 read,
+// 0 missing, -1 there but unreadable (or too long).
+int settings_read_text(const char *name, std::string &text);
+// Removes the temporaries of opt.tll, cont.tll and keys.tll that a crash during a save left:
 // only names this program makes (".opt.tll.tmp-XXXXXX"), never a file a player named.
 void settings_remove_temporaries();

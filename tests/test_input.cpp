@@ -2,6 +2,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -233,6 +234,96 @@ TEST_F(Input, EventSequencesGiveTheRecord)
             EXPECT_EQ(input.stroke_dx, c.stroke_dx);
             EXPECT_EQ(input.stroke_dy, c.stroke_dy);
         }
+    }
+}
+
+// Pad events reach the pump through its seam, as a pad would send them.
+std::vector<SDL_Event> pad_script;
+int scripted_poll(SDL_Event *e)
+{
+    if (pad_script.empty())
+        return 0;
+    *e = pad_script.front();
+    pad_script.erase(pad_script.begin());
+    return 1;
+}
+
+SDL_Event hat(Uint8 value)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.value = value;
+    return e;
+}
+SDL_Event axis(Uint8 n, Sint16 value)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.axis = n;
+    e.jaxis.value = value;
+    return e;
+}
+SDL_Event button(Uint8 n, bool down = true)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.button = n;
+    return e;
+}
+
+TEST_F(Input, PadEventsGiveTheKeysCodes)
+{
+    struct {
+        const char *name;
+        std::vector<SDL_Event> events;
+        int pumps;
+        std::vector<int> queued;
+        std::vector<int> held;  // direction codes held at the end
+        int last_key_down;
+    } cases[] = {
+        {"hat right, then centred", {hat(SDL_HAT_RIGHT), hat(SDL_HAT_CENTERED)}, 2, {KEY_RIGHT}, {}, KEY_RIGHT},
+        {"hat up turned to right", {hat(SDL_HAT_UP), hat(SDL_HAT_RIGHT)}, 2, {KEY_UP, KEY_RIGHT}, {KEY_RIGHT},
+            KEY_RIGHT},
+        {"hat diagonal is one direction", {hat(SDL_HAT_RIGHTDOWN)}, 1, {KEY_DOWN}, {KEY_DOWN}, KEY_DOWN},
+        {"stick past the dead zone", {axis(0, 20000)}, 1, {KEY_RIGHT}, {KEY_RIGHT}, KEY_RIGHT},
+        {"stick within the dead zone", {axis(0, 12000), axis(1, -9000)}, 2, {}, {}, 0},
+        {"stick wobbling at the edge is one press", {axis(0, 20000), axis(0, 14000), axis(0, 25000), axis(0, 3000)}, 2,
+            {KEY_RIGHT}, {}, KEY_RIGHT},
+        {"stick up, then left at once: queued, not held", {axis(1, -30000), axis(0, -30000)}, 2, {KEY_UP, KEY_LEFT},
+            {KEY_UP}, KEY_UP},
+        {"right stick is nothing", {axis(2, 30000), axis(3, 30000)}, 2, {}, {}, 0},
+        {"A chooses", {button(0)}, 1, {}, {}, KEY_SELECT},
+        {"B is back", {button(1)}, 1, {}, {}, KEY_PAD_BACK},
+        {"X is hint", {button(2)}, 1, {}, {}, 'h'},
+        {"Y is redo", {button(3)}, 1, {}, {}, KEY_REDO},
+        {"Start pauses", {button(7)}, 1, {}, {}, KEY_PAD_START},
+        {"the browser's Start", {button(9)}, 1, {}, {}, KEY_PAD_START},
+        {"the browser's cross", {button(13), button(13, false)}, 2, {KEY_DOWN}, {}, KEY_DOWN},
+        {"a shoulder button is nothing", {button(5)}, 1, {}, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        pad_script = c.events;
+        input_poll = scripted_poll;
+        for (int i = 0; i < c.pumps; i++) {
+            input_pump(input);
+            input.block = 0;  // as in play: every press counts at once
+        }
+        input_poll = SDL_PollEvent;
+        EXPECT_TRUE(pad_script.empty());
+        std::vector<int> queued;
+        while (int code = queue_pop(input))
+            queued.push_back(code);
+        EXPECT_EQ(queued, c.queued);
+        std::vector<int> held;
+        for (int code = KEY_LEFT; code <= KEY_UP; code++)
+            if (input.keys[code])
+                held.push_back(code);
+        std::vector<int> expected = c.held;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(held, expected);
+        EXPECT_EQ(input.last_key_down, c.last_key_down);
     }
 }
 

@@ -95,8 +95,9 @@ TEST_F(Escape, BacksOutOfEveryScreen)
         for (int i = 0; i < 3; i++)
             frame();
         EXPECT_EQ(screen_name, c.screen);
-        if (c.phase)
+        if (c.phase) {
             EXPECT_EQ(phase_name, c.phase);
+        }
         EXPECT_TRUE(running);
     }
 }
