@@ -29,8 +29,9 @@ static const char *key_help(int device_kind)
 {
     switch (device_kind) {
     case 4:
-        return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  "
-               "U - undo move  H - hint";
+        return "Keys:  ----------------     Arrows - move  Esc, P - pause  R - restart, Q - save&quit  U - undo, "
+               "H - hint  ` - minimize game  Pad: A - choose, B - undo  X - hint, Start - pause  Change keys: "
+               "Options";
     case 2:
         return "Keys:  ----------------     1 - restart  3 - save&quit  7 - minimize game  "
                "9 - sound off  0 - undo move";
