@@ -46,12 +46,15 @@ static void take_new_key()
 {
     if (input.last_key_down == 0)
         return;
-    int symbol = input.last_symbol;
+    int symbol = input.last_symbol, code = input.last_key_down;
     keys_clear(input);
     input_block(input);
+    // A pad's button is no key to bind: its B lets the action keep its key.
+    if (symbol == 0 && code != KEY_PAD_BACK)
+        return;
     int action = waiting_action;
     waiting_action = -1;
-    if (symbol == SDLK_ESCAPE) {
+    if (symbol == SDLK_ESCAPE || symbol == 0) {
         message = " ";
         return;
     }

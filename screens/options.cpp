@@ -53,6 +53,14 @@ static void leave_options()
     options_back();
 }
 
+// Going to the controls page leaves the options too: what was set is saved.
+static void open_controls()
+{
+    menu_click();
+    options_save(false);
+    enter_controls();
+}
+
 void options_on_quit()
 {
     if (screen_name == "options")
@@ -130,8 +138,7 @@ void options_panel()
     }
     if (menu_choose_key()) {
         if (menu_cursor == ROW_CONTROLS) {
-            menu_click();
-            enter_controls();
+            open_controls();
             return;
         }
         if (menu_cursor == ROW_EXIT) {
@@ -159,8 +166,7 @@ void options_panel()
         if (row == 4 && tapped(verdana10))
             flip_hints();
         if (row == ROW_CONTROLS && tapped(verdana10)) {
-            menu_click();
-            enter_controls();
+            open_controls();
             return;
         }
     }

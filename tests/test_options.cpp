@@ -296,18 +296,28 @@ TEST_F(Options, HintsRowSwitchesInEveryLayout)
     settings.scale = 2;
 }
 
-// Closing the window while the options show keeps what the player set.
+// Closing the window while the options show keeps what the player set, and
+// so does one closed on the controls page they lead to.
 TEST_F(Options, AWindowClosedOnThemSavesTheOptions)
 {
-    open_options();
-    press(SDLK_LEFT);
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    frame();
-    EXPECT_FALSE(running);
-    EXPECT_EQ(read_file(media_path + "opt.tll"), "4 8 0 0 1 1");
-    running = true;
+    for (bool on_controls : {false, true}) {
+        SCOPED_TRACE(on_controls ? "controls page" : "options");
+        open_options();
+        press(SDLK_LEFT);
+        if (on_controls) {
+            press(SDLK_DOWN, 4);
+            press(SDLK_RETURN);
+            ASSERT_EQ(screen_name, "controls");
+        }
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        frame();
+        EXPECT_FALSE(running);
+        EXPECT_EQ(read_file(media_path + "opt.tll"), "4 8 0 0 1 1");
+        running = true;
+        remove((media_path + "opt.tll").c_str());
+    }
 }
 
 // Every row of the options and of the controls page stands inside the screen,
@@ -381,6 +391,23 @@ TEST_F(Options, ControlsPageRebindsAndSaves)
     EXPECT_EQ(keymap_symbols[KEYMAP_RIGHT], SDLK_RIGHT);
     EXPECT_EQ(keymap_symbols[KEYMAP_UP], SDLK_UP);
     EXPECT_NE(read_file(media_path + "keys.tll").find("Right 275\n"), std::string::npos);
+
+    // A pad's A chooses an action, its buttons are no keys, and its B lets
+    // the action keep its key.
+    press(SDLK_UP, KEYMAP_COUNT);
+    SDL_Event pad = {};
+    for (int button : {0, 2, 1}) {
+        pad.type = SDL_JOYBUTTONDOWN;
+        pad.jbutton.button = (Uint8)button;
+        SDL_PushEvent(&pad);
+        frame();
+        pad.type = SDL_JOYBUTTONUP;
+        SDL_PushEvent(&pad);
+        frame();
+        EXPECT_EQ(screen_name, "controls");
+    }
+    press(SDLK_k);  // no longer awaited: K binds nothing
+    EXPECT_EQ(keymap_symbols[KEYMAP_UP], SDLK_UP);
     remove((media_path + "keys.tll").c_str());
 }
 

@@ -25,6 +25,19 @@ void press_key(int sym)
 }
 
 // Level 1 as a row to glide along: start, three ones, far from the goal.
+// A pad's button pressed in one frame and let go in the next.
+void press_pad(int button)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.button = (Uint8)button;
+    SDL_PushEvent(&e);
+    frame();
+    e.type = SDL_JOYBUTTONUP;
+    SDL_PushEvent(&e);
+    frame();
+}
+
 void start_play()
 {
     for (auto &column : level_store[0])
@@ -183,6 +196,27 @@ TEST_F(Escape, PauseEntriesLeadWhereTheySay)
         frame();
     press_key(SDLK_RETURN);
     EXPECT_EQ(screen_name, "intro");
+}
+
+// The pad in play: Start pauses and resumes, B undoes, and B in the pause
+// is back (resume) as Escape is.
+TEST_F(Escape, PadStartPausesAndBUndoes)
+{
+    start_play();
+    press_key(SDLK_RIGHT);
+    for (int i = 0; i < 10; i++)
+        frame();
+    ASSERT_EQ(undo_count, 1);
+    press_pad(7);
+    ASSERT_EQ(screen_name, "pause");
+    press_pad(7);
+    ASSERT_EQ(screen_name, "gra");
+    press_pad(1);
+    EXPECT_EQ(undo_count, 0);
+    press_pad(9);  // the browser's Start
+    ASSERT_EQ(screen_name, "pause");
+    press_pad(1);
+    EXPECT_EQ(screen_name, "gra");
 }
 
 }  // namespace
