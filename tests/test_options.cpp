@@ -395,15 +395,8 @@ TEST_F(Options, ControlsPageRebindsAndSaves)
     // A pad's A chooses an action, its buttons are no keys, and its B lets
     // the action keep its key.
     press(SDLK_UP, KEYMAP_COUNT);
-    SDL_Event pad = {};
     for (int button : {0, 2, 1}) {
-        pad.type = SDL_JOYBUTTONDOWN;
-        pad.jbutton.button = (Uint8)button;
-        SDL_PushEvent(&pad);
-        frame();
-        pad.type = SDL_JOYBUTTONUP;
-        SDL_PushEvent(&pad);
-        frame();
+        press_pad(button);
         EXPECT_EQ(screen_name, "controls");
     }
     press(SDLK_k);  // no longer awaited: K binds nothing

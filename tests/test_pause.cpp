@@ -12,18 +12,7 @@
 
 namespace {
 
-void press_key(int sym)
-{
-    SDL_Event e = {};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = (SDLKey)sym;
-    SDL_PushEvent(&e);
-    frame();
-    e.type = SDL_KEYUP;
-    SDL_PushEvent(&e);
-    frame();
-}
-
+// Level 1 as a row to glide along: start, three ones, far from the goal.
 // Level 1 as a row to glide along: start, three ones, far from the goal.
 // A pad's button pressed in one frame and let go in the next.
 void press_pad(int button)
@@ -104,7 +93,7 @@ TEST_F(Escape, BacksOutOfEveryScreen)
         c.open();
         for (int i = 0; i < 5; i++)
             frame();
-        press_key(SDLK_ESCAPE);
+        press(SDLK_ESCAPE);
         for (int i = 0; i < 3; i++)
             frame();
         EXPECT_EQ(screen_name, c.screen);
@@ -120,12 +109,12 @@ TEST_F(Escape, OnTheMainMenuGoesToExitThenLeaves)
 {
     enter_intro();
     frame();
-    press_key(SDLK_ESCAPE);
+    press(SDLK_ESCAPE);
     EXPECT_EQ(menu_cursor, 5);
     EXPECT_TRUE(running);
     for (int i = 0; i < 25; i++)
         frame();
-    press_key(SDLK_ESCAPE);
+    press(SDLK_ESCAPE);
     EXPECT_FALSE(running);
 }
 
@@ -139,7 +128,7 @@ TEST_F(Escape, BackquoteNeverChoosesOnAKeyboard)
         settings.device_kind = kind;
         enter_intro();
         frame();
-        press_key(SDLK_BACKQUOTE);
+        press(SDLK_BACKQUOTE);
         EXPECT_EQ(phase_name == "faza5" && screen_name == "intro", kind == 4);
     }
     settings.device_kind = 4;
@@ -153,16 +142,16 @@ TEST_F(Escape, PauseFreezesPlayAndLowersTheMusic)
     float x = token.x, y = token.y;
     for (int key : {SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_UP})
         if (move_dir == DIR_NONE)
-            press_key(key);
+            press(key);
     ASSERT_NE(move_dir, DIR_NONE);
-    press_key(SDLK_p);
+    press(SDLK_p);
     ASSERT_EQ(screen_name, "pause");
     float during = token.x;
     for (int i = 0; i < 20; i++)
         frame();
     EXPECT_EQ(token.x, during);
     EXPECT_LT(music_volume, settings.music_vol * 16);
-    press_key(SDLK_p);
+    press(SDLK_p);
     EXPECT_EQ(screen_name, "gra");
     EXPECT_EQ(music_volume, settings.music_vol * 16);
     for (int i = 0; i < 20; i++)
@@ -175,26 +164,26 @@ TEST_F(Escape, PauseFreezesPlayAndLowersTheMusic)
 TEST_F(Escape, PauseEntriesLeadWhereTheySay)
 {
     start_play();
-    press_key(SDLK_ESCAPE);
+    press(SDLK_ESCAPE);
     ASSERT_EQ(screen_name, "pause");
-    press_key(SDLK_DOWN);
+    press(SDLK_DOWN);
     for (int i = 0; i < 25; i++)
         frame();
-    press_key(SDLK_RETURN);
+    press(SDLK_RETURN);
     ASSERT_EQ(screen_name, "options");
     for (int i = 0; i < 25; i++)
         frame();
-    press_key(SDLK_ESCAPE);
+    press(SDLK_ESCAPE);
     EXPECT_EQ(screen_name, "pause");
     for (int i = 0; i < 25; i++)
         frame();
-    press_key(SDLK_DOWN);
+    press(SDLK_DOWN);
     for (int i = 0; i < 25; i++)
         frame();
-    press_key(SDLK_DOWN);
+    press(SDLK_DOWN);
     for (int i = 0; i < 25; i++)
         frame();
-    press_key(SDLK_RETURN);
+    press(SDLK_RETURN);
     EXPECT_EQ(screen_name, "intro");
 }
 
@@ -203,7 +192,7 @@ TEST_F(Escape, PauseEntriesLeadWhereTheySay)
 TEST_F(Escape, PadStartPausesAndBUndoes)
 {
     start_play();
-    press_key(SDLK_RIGHT);
+    press(SDLK_RIGHT);
     for (int i = 0; i < 10; i++)
         frame();
     ASSERT_EQ(undo_count, 1);
