@@ -13,20 +13,6 @@
 namespace {
 
 // Level 1 as a row to glide along: start, three ones, far from the goal.
-// Level 1 as a row to glide along: start, three ones, far from the goal.
-// A pad's button pressed in one frame and let go in the next.
-void press_pad(int button)
-{
-    SDL_Event e = {};
-    e.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.button = (Uint8)button;
-    SDL_PushEvent(&e);
-    frame();
-    e.type = SDL_JOYBUTTONUP;
-    SDL_PushEvent(&e);
-    frame();
-}
-
 void start_play()
 {
     for (auto &column : level_store[0])
