@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/board.h"
+#include "game/game_screen.h"
 #include "game/hints.h"
 #include "game/rules.h"
 #include "render/font.h"
@@ -21,6 +22,14 @@ static bool undo_allowed() { return undo_count >= 1; }
 static bool shift_held()
 {
     return (SDL_GetModState() & KMOD_SHIFT) != 0 || key_down(input, SDLK_LSHIFT) || key_down(input, SDLK_RSHIFT);
+}
+
+// Moves queued before an undo were meant for the board it takes away: an
+// undo command drops them even while a glide keeps it from acting.
+static void undo_now()
+{
+    queue_clear(input);
+    undo_move();
 }
 
 static void switch_sound()
@@ -106,9 +115,11 @@ static void tap_buttons()
     bool undo_tapped = button(verdana10, "Undo", b.undo_x, b.undo_y, b.variant, 0);
     if (hint_advice && hint_frames > 0)
         hint_mark_text(verdana10);
+    if (undo_tapped)
+        queue_clear(input);
     if (undo_tapped && undo_allowed()) {
         pen_clear(input);
-        undo_move();
+        undo_now();
     }
     if (b.redo && button(verdana10, "Redo", b.redo_x, b.redo_y, b.variant, 0) && redo_possible()) {
         pen_clear(input);
@@ -149,19 +160,26 @@ void game_buttons()
         menu_click();
         phase_name = "pytanie_are_you_sure_quit";
     }
+    if (key_down(input, KEY_PAD_BACK) && undo_allowed()) {
+        keys_clear(input);
+        undo_now();
+    }
+    if (key_down(input, 48) || key_down_char(input, 'u') || key_down(input, KEY_PAD_BACK))
+        queue_clear(input);
     if (key_down(input, 48) && undo_allowed()) {
         keys_clear(input);
         pen_clear(input);
-        undo_move();
+        undo_now();
     }
-    // Y redoes, and so does U with Shift.
-    bool redo_key = key_down_char(input, 'y') || (key_down_char(input, 'u') && shift_held());
+    // Y redoes, and so do U with Shift and a pad's Y.
+    bool redo_key =
+        key_down(input, KEY_REDO) || key_down_char(input, 'y') || (key_down_char(input, 'u') && shift_held());
     if (redo_key && redo_possible()) {
         keys_clear(input);
         redo_move();
     } else if (key_down_char(input, 'u') && !redo_key && undo_allowed()) {
         keys_clear(input);
-        undo_move();
+        undo_now();
     }
     if (key_down_char(input, 'h')) {
         keys_clear(input);
@@ -170,6 +188,10 @@ void game_buttons()
     if (key_down(input, KEY_SOUND)) {
         keys_clear(input);
         switch_sound();
+    }
+    if ((key_down(input, KEY_BACK) || key_down_char(input, 'p') || key_down(input, KEY_PAD_START)) && game_on_pause) {
+        keys_clear(input);
+        game_on_pause();
     }
 }
 
@@ -182,6 +204,8 @@ void ingame_question(int kind)
 {
     int s = settings.scale;
     question_picture.Blit();
+    // Directions pressed around a question are not kept for after it.
+    queue_clear(input);
 
     menu_answer_keys(menu_cursor);
 

@@ -7,6 +7,7 @@
 #include "game/buttons.h"
 #include "game/hints.h"
 #include "game/level_line.h"
+#include "game/pointer.h"
 #include "game/records.h"
 #include "game/rules.h"
 #include "render/fade.h"
@@ -15,6 +16,8 @@
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
+
+void (*game_on_pause)();
 
 const pad_area dpad_rects[4] = {
     {88, 283, 58, 32, DIR_DOWN},
@@ -43,8 +46,26 @@ static bool legal_move(int dir)
     return try_move(p.col + step_col[dir], p.row + step_row[dir], dir, 1) == 1;
 }
 
+static int key_direction(int code)
+{
+    for (const auto &k : dir_keys)
+        if (k.key == code)
+            return k.dir;
+    return DIR_NONE;
+}
+
 static void choose_move()
 {
+    // Presses made while the token glided or the level card showed come
+    // first, in the order they were made; one the rules refuse is dropped.
+    while (int code = queue_pop(input)) {
+        int dir = key_direction(code);
+        if (dir != DIR_NONE && legal_move(dir)) {
+            begin_move(dir);
+            return;
+        }
+    }
+
     int key_dir = DIR_NONE;
     for (const auto &k : dir_keys)
         if (key_down(input, k.key) && legal_move(k.dir)) {
@@ -63,6 +84,53 @@ static void choose_move()
     }
     if (key_dir != DIR_NONE)
         begin_move(key_dir);
+}
+
+// Device kinds with a pen: taps on the board act when the pen is lifted, so
+// that a stroke can be told from a tap.
+static bool pen_device() { return settings.device_kind == 1 || settings.device_kind == 2; }
+
+// A stroke that began in play on the board, not on a button.
+static bool stroke_armed;
+
+// The pen on the board, after the buttons had their turn at the click.
+static void board_pointer()
+{
+    bool in_play = screen_name == "gra" && phase_name == "faza6";
+    if (!pen_device()) {
+        // The mouse: a click on a cell next to the resting token moves there.
+        if (in_play && move_dir == DIR_NONE && input.pen_down) {
+            cell_pos p = token_cell();
+            int dir = pointer_tap_dir(input.click_x, input.click_y, p.col, p.row);
+            if (dir != DIR_NONE && legal_move(dir))
+                begin_move(dir);
+            if (dir != DIR_NONE)
+                pen_clear(input);
+        }
+        return;
+    }
+    if (in_play && input.pen_down && input.click_x == input.stroke_x && input.click_y == input.stroke_y &&
+        pointer_on_board(input.stroke_x, input.stroke_y))
+        stroke_armed = true;
+    if (!input.stroke_done)
+        return;
+    input.stroke_done = 0;
+    bool armed = stroke_armed;
+    stroke_armed = false;
+    if (!in_play || !armed)
+        return;
+    // A swipe waits its turn like a key; a tap moves to its cell at rest.
+    int dir = pointer_swipe_dir(input.stroke_dx, input.stroke_dy);
+    if (dir != DIR_NONE) {
+        for (const auto &k : dir_keys)
+            if (k.dir == dir)
+                queue_push(input, k.key);
+        return;
+    }
+    cell_pos p = token_cell();
+    int tap = pointer_tap_dir(input.stroke_x, input.stroke_y, p.col, p.row);
+    if (move_dir == DIR_NONE && tap != DIR_NONE && legal_move(tap))
+        begin_move(tap);
 }
 
 static void play_frame()
@@ -84,6 +152,7 @@ static void play_frame()
     level_line_draw();
     bursts_tick();
     game_buttons();
+    board_pointer();
 
     if (level_won == 1) {
         records_level_won(settings.level, attempt.hints, move_history.undos, attempt.play_ms / 1000);
@@ -154,6 +223,17 @@ void game_update()
     screen_flip();
 }
 
+// The board comes in with a fresh input record, but the directions pressed
+// during the level card still wait their turn.
+static void reset_keeping_queue()
+{
+    input_state kept = input;
+    input_reset(input);
+    input.queued_count = kept.queued_count;
+    for (int i = 0; i < kept.queued_count; i++)
+        input.queued[i] = kept.queued[i];
+}
+
 void show_empty_board()
 {
     int s = settings.scale;
@@ -168,7 +248,7 @@ void show_empty_board()
     fader.zoom_y0 = 0.0;
     fader.zoom_alpha = 1;
     fader.start();
-    input_reset(input);
+    reset_keeping_queue();
 }
 
 void show_full_board()
@@ -181,5 +261,5 @@ void show_full_board()
     fader.type = 1;
     fader.zoom_alpha = 1;
     fader.start();
-    input_reset(input);
+    reset_keeping_queue();
 }

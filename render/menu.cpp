@@ -22,7 +22,7 @@ bool menu_choose_key()
     return false;
 }
 
-bool menu_back_key() { return key_down(input, KEY_BACK) != 0; }
+bool menu_back_key() { return key_down(input, KEY_BACK) || key_down(input, KEY_PAD_BACK); }
 
 int menu_keys(const menu_list &m, int &cursor)
 {

@@ -9,7 +9,7 @@ void menu_click();
 // Return, or any of the handheld's action codes 505-509; on a keyboard the
 // minimise key never chooses.
 bool menu_choose_key();
-// Escape: leave the menu or page the way its Exit does.
+// Escape or a pad's B: leave the menu or page the way its Exit does.
 bool menu_back_key();
 
 // A column of entries drawn with one font, the cursor's entry highlighted.

@@ -5,6 +5,7 @@
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/video.h"
+#include "screens/controls.h"
 #include "screens/intro.h"
 #include "screens/pages.h"
 #include "shell/app.h"
@@ -34,11 +35,36 @@ static void flip_hints()
 
 static bool tapped(const font &f) { return f.IsInside(input.click_x, input.click_y); }
 
+enum { ROW_CONTROLS = 5, ROW_EXIT = 6 };
+
+// Where Exit leads: the main menu, or the pause it was opened from.
+static void (*options_back)() = enter_intro;
+
+void options_again()
+{
+    enter_options_from(options_back);
+    menu_cursor = ROW_CONTROLS;
+}
+
 static void leave_options()
 {
     menu_click();
     options_save(false);
-    enter_intro();
+    options_back();
+}
+
+// Going to the controls page leaves the options too: what was set is saved.
+static void open_controls()
+{
+    menu_click();
+    options_save(false);
+    enter_controls();
+}
+
+void options_on_quit()
+{
+    if (screen_name == "options")
+        options_save(false);
 }
 
 // One volume row: "<", the value, ">", each tap moving the value within 0-8.
@@ -83,7 +109,7 @@ void options_panel()
     if (tapped(verdana10))
         flip_hints();
 
-    if (key_down(input, KEY_DOWN) && menu_cursor < 5) {
+    if (key_down(input, KEY_DOWN) && menu_cursor < ROW_EXIT) {
         menu_click();
         menu_cursor++;
         input_block(input);
@@ -111,7 +137,11 @@ void options_panel()
         return;
     }
     if (menu_choose_key()) {
-        if (menu_cursor == 5) {
+        if (menu_cursor == ROW_CONTROLS) {
+            open_controls();
+            return;
+        }
+        if (menu_cursor == ROW_EXIT) {
             leave_options();
             return;
         }
@@ -121,9 +151,9 @@ void options_panel()
             flip_hints();
     }
 
-    static const char *const labels[4] = {"Music Vol:", "Sfx Vol:", nullptr, "Hints:"};
+    static const char *const labels[5] = {"Music Vol:", "Sfx Vol:", nullptr, "Hints:", "Controls"};
     verdana10.x = (float)x;
-    for (int row = 1; row <= 4; row++) {
+    for (int row = 1; row <= ROW_CONTROLS; row++) {
         const char *label = labels[row - 1];
         if (!label)
             label = offers_fullscreen() ? "FullScreen:" : "Fade effects";
@@ -135,6 +165,10 @@ void options_panel()
             flip_switch();
         if (row == 4 && tapped(verdana10))
             flip_hints();
+        if (row == ROW_CONTROLS && tapped(verdana10)) {
+            open_controls();
+            return;
+        }
     }
 
     volume_row(settings.music_vol, 1, x, 30 * s);
@@ -143,7 +177,7 @@ void options_panel()
 
     verdana12.x = (float)x;
     verdana12.y = (float)(170 * s);
-    verdana12.variant = menu_cursor == 5 ? 1 : 0;
+    verdana12.variant = menu_cursor == ROW_EXIT ? 1 : 0;
     verdana12.Print("Exit", 0, 0, 0);
     verdana12.variant = 0;
     if (tapped(verdana12)) {
@@ -155,8 +189,11 @@ void options_panel()
     pen_clear(input);
 }
 
-void enter_options()
+void enter_options() { enter_options_from(enter_intro); }
+
+void enter_options_from(void (*back)())
 {
+    options_back = back;
     phase_name = "faza1";
     screen_name = "options";
     menu_cursor = 1;

@@ -29,8 +29,9 @@ static const char *key_help(int device_kind)
 {
     switch (device_kind) {
     case 4:
-        return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  "
-               "U - undo move  Y - redo move  H - hint";
+        return "Keys:  ----------------     Arrows - move  Esc, P - pause  R - restart, Q - save&quit  U - undo, "
+               "Y - redo  H - hint, ` - minimize  Pad: A - choose, B - undo  X - hint, Y - redo  Start - pause  "
+               "Change keys: Options";
     case 2:
         return "Keys:  ----------------     1 - restart  3 - save&quit  7 - minimize game  "
                "9 - sound off  0 - undo move";
@@ -84,10 +85,12 @@ void credits_text()
     }
 }
 
-void enter_howtoplay()
+void enter_howtoplay() { enter_page("howtoplay"); }
+
+void enter_page(const char *name)
 {
     phase_name = "faza1";
-    screen_name = "howtoplay";
+    screen_name = name;
     capture_transition([] { background.Blit(); });
     fader.duration = fps / 2;
     fader.type = 1;
@@ -155,7 +158,11 @@ void update_howtoplay()
         int page = phase_name == "faza4" ? 1 : phase_name == "faza7" ? 2 : 3;
         background.Blit();
         howtoplay_page(page);
-        if (page_left()) {
+        if (menu_back_key()) {
+            // Escape leaves the pages at once, wherever the reader is.
+            menu_click();
+            enter_intro();
+        } else if (page_left()) {
             if (page == 1)
                 phase_name = "faza5";
             else if (page == 2)

@@ -2,6 +2,8 @@
 #pragma once
 
 void enter_howtoplay();
+// Enters a page screen: its background cross-fades in ("faza1").
+void enter_page(const char *name);
 void update_howtoplay();
 void enter_credits();
 void update_credits();

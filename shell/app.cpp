@@ -12,12 +12,16 @@
 #include "game/records.h"
 #include "platform/host.h"
 #include "render/video.h"
+#include "screens/controls.h"
 #include "screens/end_screens.h"
 #include "screens/intro.h"
 #include "screens/level_select.h"
 #include "screens/options.h"
 #include "screens/pages.h"
+#include "screens/pause.h"
+#include "shell/gamepad.h"
 #include "shell/input.h"
+#include "shell/keymap.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 
@@ -32,6 +36,7 @@ std::string media_path;
 int menu_cursor;
 int phase_frames;
 int startup_level;
+bool music_lowered;
 
 pacer_state pacer;
 
@@ -83,14 +88,19 @@ void pacer_wait()
         fprintf(stderr, "Frames keep coming late: running at %u frames per second\n", pacer.target_fps);
 }
 
+void apply_volumes()
+{
+    if (settings.sound_on != 1)
+        return;
+    set_volumes(settings.music_vol * (music_lowered ? 4 : 16), settings.sfx_vol * 16);
+    sound_apply_volume();
+    music_apply_volume();
+}
+
 void resume()
 {
     suspended = false;
-    if (settings.sound_on == 1) {
-        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
-        sound_apply_volume();
-        music_apply_volume();
-    }
+    apply_volumes();
 }
 
 void minimize()
@@ -120,6 +130,7 @@ void app_startup(const file_places &places, int fullscreen)
     config_load();
     settings_remove_temporaries();
     options_load();
+    keymap_load();
     if (fullscreen >= 0)
         options_override_fullscreen(fullscreen);
     levels_read();
@@ -140,6 +151,8 @@ void app_startup(const file_places &places, int fullscreen)
 
     settings.fullscreen = video_init("Trellune", settings.screen_w, settings.screen_h, settings.fullscreen);
 
+    pad_open_all();
+
     offset_x = offset_y = 0;
     if (screen_height() == 600)
         offset_x = offset_y = 60;
@@ -156,6 +169,7 @@ void app_startup(const file_places &places, int fullscreen)
     running = true;
 
     load_assets();
+    game_on_pause = enter_pause;
     enter_intro();
     if (startup_level == settings.level)
         level_start();
@@ -175,9 +189,11 @@ static const screen_entry screens[] = {
     {"intro", update_intro},
     {"howtoplay", update_howtoplay},
     {"options", update_options},
+    {"controls", update_controls},
     {"credits", update_credits},
     {"levels", update_level_select},
     {"gra", game_update},
+    {"pause", update_pause},
     {"bad", update_bad},
     {"koniecgry", update_koniecgry},
 };
@@ -185,8 +201,10 @@ static const screen_entry screens[] = {
 void app_turn()
 {
     input_pump(input);
-    if (input.quit_request == 1)
+    if (input.quit_request == 1) {
+        options_on_quit();
         running = false;
+    }
 
     if (host_active())
         resume();

@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "shell/app.h"
+#include "shell/gamepad.h"
+#include "shell/keymap.h"
 
 input_state input;
+int (*input_poll)(SDL_Event *event) = SDL_PollEvent;
 
 // Desktop keys that mean what the handheld's keys mean.
 static int fold_desktop_key(int symbol)
@@ -32,6 +35,9 @@ static int fold_desktop_key(int symbol)
 
 int key_translate(int symbol)
 {
+    int code;
+    if (keymap_translate(symbol, code))
+        return code;
     symbol = fold_desktop_key(symbol);
     switch (symbol) {
     case 37:
@@ -62,6 +68,27 @@ static void set_key(input_state &in, int code, unsigned char state)
         in.keys[code] = state;
 }
 
+// A key or a pad's button went down: a direction waits in the queue even
+// through the block.
+static void press_code(input_state &in, int code, int symbol)
+{
+    if (is_direction(code))
+        queue_push(in, code);
+    if (in.block == 0) {
+        in.last_key_down = code;
+        in.last_symbol = symbol;
+        set_key(in, code, 1);
+        in.key_event = 1;
+    }
+}
+
+static void release_code(input_state &in, int code)
+{
+    in.last_key_up = code;
+    set_key(in, code, 0);
+    in.block = 0;
+}
+
 void input_pump(input_state &in)
 {
     if (in.key_event == 1)
@@ -76,11 +103,23 @@ void input_pump(input_state &in)
 
     // Pointer motion is no part of the input record; where the host cannot keep
     // it out of the queue (the browser), it must not take a key's turn.
+    // So is a stick moving within its zone: it would flood the queue.
     SDL_Event ev;
+    pad_change pad = {};
     bool got;
-    while ((got = SDL_PollEvent(&ev)) && ev.type == SDL_MOUSEMOTION) {
-    }
+    while ((got = input_poll(&ev)) &&
+        (ev.type == SDL_MOUSEMOTION || (pad_event(ev) && (pad = pad_translate(ev)).count == 0))) { }
     if (!got)
+        return;
+    for (int i = 0; i < pad.count; i++)
+        if (pad.down[i])
+            press_code(in, pad.code[i], 0);
+        else
+            release_code(in, pad.code[i]);
+
+    // Only the primary button is the pen: the wheel (4, 5) and the other
+    // buttons would otherwise click whatever lies under the pointer.
+    if ((ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) && ev.button.button != SDL_BUTTON_LEFT)
         return;
 
     switch (ev.type) {
@@ -90,28 +129,21 @@ void input_pump(input_state &in)
             in.press_y = in.click_y = ev.button.y;
             in.pen_down = 1;
         }
+        in.stroke_x = ev.button.x;
+        in.stroke_y = ev.button.y;
+        in.stroke_done = 0;
         break;
     case SDL_MOUSEBUTTONUP:
         in.press_x = in.press_y = 0;
         in.click_x = in.click_y = 0;
         in.pen_down = 0;
         in.block = 0;
+        in.stroke_dx = ev.button.x - in.stroke_x;
+        in.stroke_dy = ev.button.y - in.stroke_y;
+        in.stroke_done = 1;
         break;
-    case SDL_KEYDOWN:
-        if (in.block == 0) {
-            int code = key_translate(ev.key.keysym.sym);
-            in.last_key_down = code;
-            set_key(in, code, 1);
-            in.key_event = 1;
-        }
-        break;
-    case SDL_KEYUP: {
-        int code = key_translate(ev.key.keysym.sym);
-        in.last_key_up = code;
-        set_key(in, code, 0);
-        in.block = 0;
-        break;
-    }
+    case SDL_KEYDOWN: press_code(in, key_translate(ev.key.keysym.sym), ev.key.keysym.sym); break;
+    case SDL_KEYUP: release_code(in, key_translate(ev.key.keysym.sym)); break;
     case SDL_QUIT:
         // A window manager's close request ends the game cleanly.
         in.quit_request = 1;
@@ -123,6 +155,7 @@ void input_pump(input_state &in)
 void input_reset(input_state &in)
 {
     memset(in.keys, 0, sizeof in.keys);
+    pad_reset();
     in.key_event = 0;
     in.click_x = in.click_y = 0;
     in.pen_down = 0;
@@ -131,6 +164,8 @@ void input_reset(input_state &in)
     in.quit_request = 0;
     in.block = 0;
     in.block_length = (int)pacer.target_fps;
+    queue_clear(in);
+    in.stroke_done = 0;
 }
 
 void input_block(input_state &in)
@@ -164,3 +199,25 @@ void pen_clear(input_state &in)
 bool any_key_or_tap(const input_state &in) { return in.last_key_down > 0 || in.pen_down == 1; }
 
 int point_in_rect(int px, int py, int x, int y, int w, int h) { return px > x && px < x + w && py > y && py < y + h; }
+
+bool is_direction(int code) { return code >= KEY_LEFT && code <= KEY_UP; }
+
+void queue_push(input_state &in, int code)
+{
+    if (in.queued_count < 4)
+        in.queued_count++;
+    in.queued[in.queued_count - 1] = code;
+}
+
+int queue_pop(input_state &in)
+{
+    if (in.queued_count == 0)
+        return 0;
+    int code = in.queued[0];
+    for (int i = 1; i < in.queued_count; i++)
+        in.queued[i - 1] = in.queued[i];
+    in.queued_count--;
+    return code;
+}
+
+void queue_clear(input_state &in) { in.queued_count = 0; }

@@ -1,6 +1,8 @@
 // Input record: SDL events folded into key states, a tap position and a repeat block.
 #pragma once
 
+union SDL_Event;
+
 enum {
     KEY_LEFT = 501,
     KEY_RIGHT = 502,
@@ -11,7 +13,11 @@ enum {
     KEY_MINIMIZE = 507,
     KEY_SAVEQUIT = 508,
     KEY_SOUND = 509,
-    KEY_BACK = 27,  // Escape, as its own symbol
+    KEY_UNBOUND = 510,    // a default key whose action the player moved elsewhere
+    KEY_PAD_BACK = 511,   // a pad's B: back in menus, undo in play
+    KEY_PAD_START = 512,  // a pad's Start: pause
+    KEY_REDO = 513,       // a pad's Y: redo
+    KEY_BACK = 27,        // Escape, as its own symbol
 };
 
 struct input_state {
@@ -21,12 +27,26 @@ struct input_state {
     int click_x, click_y;
     unsigned char pen_down;
     int last_key_down;
+    int last_symbol;  // the SDL key symbol of that press, before folding
     int last_key_up;
     int quit_request;
     int block;
     int block_length;
+    // Directions pressed since the game last took one, oldest first; kept
+    // through the block, so no press is lost while the token glides.
+    int queued[4];
+    int queued_count;
+    // Where the primary button went down, and the last finished stroke
+    // (down to up) for the screens that read swipes.
+    int stroke_x, stroke_y;
+    int stroke_dx, stroke_dy;
+    unsigned char stroke_done;
 };
 extern input_state input;
+
+// Where the pump takes its events; tests hand in their own, as they do the
+// pacer's clock.
+extern int (*input_poll)(SDL_Event *event);
 
 void input_pump(input_state &in);
 void input_reset(input_state &in);
@@ -38,3 +58,9 @@ void pen_clear(input_state &in);
 int key_translate(int symbol);
 bool any_key_or_tap(const input_state &in);
 int point_in_rect(int px, int py, int x, int y, int w, int h);
+
+bool is_direction(int code);
+// Adds a direction code; with four waiting, the newest replaces the last.
+void queue_push(input_state &in, int code);
+int queue_pop(input_state &in);  // the oldest, or 0 when none waits
+void queue_clear(input_state &in);

@@ -33,10 +33,6 @@ static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; 
 
 enum read_result { file_missing = SAVE_MISSING, file_read = SAVE_READ, file_unreadable = SAVE_UNREADABLE };
 
-// Settings files hold a few numbers: anything longer is damaged, and is never
-// read whole (a file of a gigabyte would fill the memory or stall start-up).
-enum { SETTINGS_FILE_MOST = 4096 };
-
 // The whole of folder + name, if it is a regular file of at most `most` bytes.
 static read_result read_text(const std::string &folder, const char *name, std::string &text, size_t most)
 {
@@ -170,7 +166,7 @@ void settings_remove_temporaries()
         return;
     while (dirent *e = readdir(dir)) {
         if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll") &&
-            !is_temporary_of(e->d_name, "progress.tll"))
+            !is_temporary_of(e->d_name, "progress.tll") && !is_temporary_of(e->d_name, "keys.tll"))
             continue;
         std::string path = folder + e->d_name;
         struct stat st;

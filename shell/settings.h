@@ -44,10 +44,13 @@ void options_override_fullscreen(int fullscreen);
 bool settings_write_file(const char *name, const char *text);
 // Reads save_folder() + name whole, if it is a regular file of at most `most` bytes.
 enum { SAVE_MISSING, SAVE_READ, SAVE_UNREADABLE };
+// Settings files hold a few numbers or lines: anything longer is damaged, and is
+// never read whole (a file of a gigabyte would fill the memory or stall start-up).
+enum { SETTINGS_FILE_MOST = 4096 };
 int settings_read_save(const char *name, std::string &text, size_t most);
 // After SAVE_UNREADABLE: tells the player (stderr and screen) that `what` will not be
 // saved this run, and gives true: the file must be locked.
 bool settings_lock_if_unreadable(int result, const char *name, const char *what);
-// Removes the temporaries of opt.tll, cont.tll and progress.tll that a crash during a save left:
+// Removes the temporaries of opt.tll, cont.tll, progress.tll and keys.tll that a crash during a save left:
 // only names this program makes (".opt.tll.tmp-XXXXXX"), never a file a player named.
 void settings_remove_temporaries();

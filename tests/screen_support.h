@@ -312,6 +312,19 @@ inline void press(int sym, int times)
         press(sym);
 }
 
+// A pad's button pressed in one frame and let go in the next.
+inline void press_pad(int button)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.button = (Uint8)button;
+    SDL_PushEvent(&e);
+    frame();
+    e.type = SDL_JOYBUTTONUP;
+    SDL_PushEvent(&e);
+    frame();
+}
+
 // A tap: pen down in one frame, up in the next.
 inline void tap(int x, int y)
 {

@@ -2,7 +2,9 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "shell/app.h"
 #include "shell/input.h"
@@ -170,6 +172,159 @@ TEST_F(Input, PointerMotionNeverTakesAKeysTurn)
     EXPECT_EQ(input.last_key_down, KEY_DOWN);
     SDL_Event waiting[4];
     EXPECT_EQ(SDL_PeepEvents(waiting, 4, SDL_PEEKEVENT, SDL_ALLEVENTS), 0);
+}
+
+// Event sequences, one pump each, and what the record holds after them.
+TEST_F(Input, EventSequencesGiveTheRecord)
+{
+    struct ev {
+        Uint8 type;
+        int what;  // key symbol, or mouse button
+        int x = 0, y = 0;
+    };
+    const Uint8 KD = SDL_KEYDOWN, KU = SDL_KEYUP, BD = SDL_MOUSEBUTTONDOWN, BU = SDL_MOUSEBUTTONUP;
+    struct {
+        const char *name;
+        std::vector<ev> events;
+        std::vector<int> queued;
+        int pen_down, click_x, last_key_down;
+        int stroke_done = 0, stroke_dx = 0, stroke_dy = 0;
+    } cases[] = {
+        {"directions queue in order, through the block",
+            {{KD, SDLK_RIGHT}, {KU, SDLK_RIGHT}, {KD, SDLK_a}, {KD, SDLK_DOWN}, {KD, SDLK_KP4}},
+            {KEY_RIGHT, KEY_DOWN, KEY_LEFT}, 0, 0, SDLK_a},
+        {"a fifth replaces the fourth",
+            {{KD, SDLK_RIGHT}, {KD, SDLK_LEFT}, {KD, SDLK_UP}, {KD, SDLK_DOWN}, {KD, SDLK_UP}},
+            {KEY_RIGHT, KEY_LEFT, KEY_UP, KEY_UP}, 0, 0, KEY_RIGHT},
+        {"primary button is the pen", {{BD, SDL_BUTTON_LEFT, 30, 40}}, {}, 1, 30, 0},
+        {"right button is nothing", {{BD, SDL_BUTTON_RIGHT, 30, 40}, {BU, SDL_BUTTON_RIGHT, 30, 40}}, {}, 0, 0, 0},
+        {"wheel is nothing", {{BD, SDL_BUTTON_WHEELDOWN, 30, 40}, {BU, SDL_BUTTON_WHEELDOWN, 30, 40}}, {}, 0, 0, 0},
+        {"a wheel turn keeps a held pen", {{BD, SDL_BUTTON_LEFT, 30, 40}, {BU, SDL_BUTTON_WHEELUP, 30, 40}}, {}, 1, 30,
+            0},
+        {"a stroke from press to release", {{BD, SDL_BUTTON_LEFT, 30, 40}, {BU, SDL_BUTTON_LEFT, 70, 35}}, {}, 0, 0, 0,
+            1, 40, -5},
+        {"the backquote minimises", {{KD, SDLK_BACKQUOTE}}, {}, 0, 0, KEY_MINIMIZE},
+        {"Escape is its own", {{KD, SDLK_ESCAPE}}, {}, 0, 0, KEY_BACK},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const ev &e : c.events) {
+            SDL_Event sdl = {};
+            sdl.type = e.type;
+            if (e.type == KD || e.type == KU) {
+                sdl.key.keysym.sym = (SDLKey)e.what;
+            } else {
+                sdl.button.button = (Uint8)e.what;
+                sdl.button.x = (Uint16)e.x;
+                sdl.button.y = (Uint16)e.y;
+            }
+            SDL_PushEvent(&sdl);
+            input_pump(input);
+        }
+        std::vector<int> queued;
+        while (int code = queue_pop(input))
+            queued.push_back(code);
+        EXPECT_EQ(queued, c.queued);
+        EXPECT_EQ(input.pen_down, c.pen_down);
+        EXPECT_EQ(input.click_x, c.click_x);
+        EXPECT_EQ(input.last_key_down, c.last_key_down);
+        EXPECT_EQ(input.stroke_done, c.stroke_done);
+        if (c.stroke_done) {
+            EXPECT_EQ(input.stroke_dx, c.stroke_dx);
+            EXPECT_EQ(input.stroke_dy, c.stroke_dy);
+        }
+    }
+}
+
+// Pad events reach the pump through its seam, as a pad would send them.
+std::vector<SDL_Event> pad_script;
+int scripted_poll(SDL_Event *e)
+{
+    if (pad_script.empty())
+        return 0;
+    *e = pad_script.front();
+    pad_script.erase(pad_script.begin());
+    return 1;
+}
+
+SDL_Event hat(Uint8 value)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.value = value;
+    return e;
+}
+SDL_Event axis(Uint8 n, Sint16 value)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.axis = n;
+    e.jaxis.value = value;
+    return e;
+}
+SDL_Event button(Uint8 n, bool down = true)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.button = n;
+    return e;
+}
+
+TEST_F(Input, PadEventsGiveTheKeysCodes)
+{
+    struct {
+        const char *name;
+        std::vector<SDL_Event> events;
+        int pumps;
+        std::vector<int> queued;
+        std::vector<int> held;  // direction codes held at the end
+        int last_key_down;
+    } cases[] = {
+        {"hat right, then centred", {hat(SDL_HAT_RIGHT), hat(SDL_HAT_CENTERED)}, 2, {KEY_RIGHT}, {}, KEY_RIGHT},
+        {"hat up turned to right", {hat(SDL_HAT_UP), hat(SDL_HAT_RIGHT)}, 2, {KEY_UP, KEY_RIGHT}, {KEY_RIGHT},
+            KEY_RIGHT},
+        {"hat diagonal is one direction", {hat(SDL_HAT_RIGHTDOWN)}, 1, {KEY_DOWN}, {KEY_DOWN}, KEY_DOWN},
+        {"stick past the dead zone", {axis(0, 20000)}, 1, {KEY_RIGHT}, {KEY_RIGHT}, KEY_RIGHT},
+        {"stick within the dead zone", {axis(0, 12000), axis(1, -9000)}, 2, {}, {}, 0},
+        {"stick wobbling at the edge is one press", {axis(0, 20000), axis(0, 14000), axis(0, 25000), axis(0, 3000)}, 2,
+            {KEY_RIGHT}, {}, KEY_RIGHT},
+        {"stick up, then left at once: queued, not held", {axis(1, -30000), axis(0, -30000)}, 2, {KEY_UP, KEY_LEFT},
+            {KEY_UP}, KEY_UP},
+        {"right stick is nothing", {axis(2, 30000), axis(3, 30000)}, 2, {}, {}, 0},
+        {"A chooses", {button(0)}, 1, {}, {}, KEY_SELECT},
+        {"B is back", {button(1)}, 1, {}, {}, KEY_PAD_BACK},
+        {"X is hint", {button(2)}, 1, {}, {}, 'h'},
+        {"Y is redo", {button(3)}, 1, {}, {}, KEY_REDO},
+        {"Start pauses", {button(7)}, 1, {}, {}, KEY_PAD_START},
+        {"the browser's Start", {button(9)}, 1, {}, {}, KEY_PAD_START},
+        {"the browser's cross", {button(13), button(13, false)}, 2, {KEY_DOWN}, {}, KEY_DOWN},
+        {"a shoulder button is nothing", {button(5)}, 1, {}, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        pad_script = c.events;
+        input_poll = scripted_poll;
+        for (int i = 0; i < c.pumps; i++) {
+            input_pump(input);
+            input.block = 0;  // as in play: every press counts at once
+        }
+        input_poll = SDL_PollEvent;
+        EXPECT_TRUE(pad_script.empty());
+        std::vector<int> queued;
+        while (int code = queue_pop(input))
+            queued.push_back(code);
+        EXPECT_EQ(queued, c.queued);
+        std::vector<int> held;
+        for (int code = KEY_LEFT; code <= KEY_UP; code++)
+            if (input.keys[code])
+                held.push_back(code);
+        std::vector<int> expected = c.held;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(held, expected);
+        EXPECT_EQ(input.last_key_down, c.last_key_down);
+    }
 }
 
 TEST(KeyTranslate, FoldsDeviceAndDesktopKeys)

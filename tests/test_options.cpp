@@ -1,6 +1,7 @@
 // The options screen: rows, volume bounds, the switch in both forms, leaving by Exit.
 #include "menu_screens.h"
 #include "screens/options.h"
+#include "shell/keymap.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ TEST_F(Options, KeysMoveWithinTheRowsAndVolumesWithin0To8)
         {SDLK_DOWN, 4, 0, 7, true},
         {SDLK_LEFT, 4, 0, 7, false},
         {SDLK_DOWN, 5, 0, 7, true},
-        {SDLK_DOWN, 5, 0, 7, false},
-        {SDLK_RIGHT, 5, 0, 7, false},
+        {SDLK_DOWN, 6, 0, 7, true},
+        {SDLK_DOWN, 6, 0, 7, false},
+        {SDLK_RIGHT, 6, 0, 7, false},
     };
     int n = 0;
     for (auto &st : steps) {
@@ -185,7 +187,7 @@ TEST_F(Options, ExitSavesTheOptionsAndTurnsTheSoundOn)
         if (by_tap) {
             push_pen(exit_entry().x, exit_entry().y, true);
         } else {
-            for (int i = 0; i < 4; i++)
+            for (int i = 0; i < 5; i++)
                 press(SDLK_DOWN);
             push_key(SDLK_RETURN, true);
         }
@@ -282,7 +284,7 @@ TEST_F(Options, HintsRowSwitchesInEveryLayout)
         EXPECT_EQ(settings.hints, 0);
         EXPECT_EQ(settings.fullscreen, 0);
         EXPECT_EQ(settings.fade_effects, 0);
-        press(SDLK_DOWN);
+        press(SDLK_DOWN, 2);  // past "Controls" to "Exit"
         push_key(SDLK_RETURN, true);
         frame();
         push_key(SDLK_RETURN, false);
@@ -292,6 +294,114 @@ TEST_F(Options, HintsRowSwitchesInEveryLayout)
         remove((media_path + "opt.tll").c_str());
     }
     settings.scale = 2;
+}
+
+// Closing the window while the options show keeps what the player set, and
+// so does one closed on the controls page they lead to.
+TEST_F(Options, AWindowClosedOnThemSavesTheOptions)
+{
+    for (bool on_controls : {false, true}) {
+        SCOPED_TRACE(on_controls ? "controls page" : "options");
+        open_options();
+        press(SDLK_LEFT);
+        if (on_controls) {
+            press(SDLK_DOWN, 4);
+            press(SDLK_RETURN);
+            ASSERT_EQ(screen_name, "controls");
+        }
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        frame();
+        EXPECT_FALSE(running);
+        EXPECT_EQ(read_file(media_path + "opt.tll"), "4 8 0 0 1 1");
+        running = true;
+        remove((media_path + "opt.tll").c_str());
+    }
+}
+
+// Every row of the options and of the controls page stands inside the screen,
+// on every layout, with its own media; Escape leaves the controls page for
+// the options, the cursor on "Controls".
+TEST_F(Options, ControlsRowAndPageFitEveryLayout)
+{
+    for (const test_layout &l : {PORTRAIT, PORTRAIT2, LANDSCAPE, SQUARE, DESKTOP}) {
+        SCOPED_TRACE(l.name);
+        open_layout(l);
+        fresh_state();
+        settings.fade_effects = 1;
+        enter_options();
+        frame();
+        int s = settings.scale;
+        EXPECT_LE(column() + verdana10.TextWidth("Fade effects"), screen_width());
+        EXPECT_LE(110 * s + verdana10.row_height, 170 * s) << "Controls above Exit";
+        EXPECT_LE(170 * s + verdana12.row_height, screen_height());
+        point row = middle_of(verdana10, "Controls", column(), 110 * s);
+        tap(row.x, row.y);
+        ASSERT_EQ(screen_name, "controls");
+        frame();
+        // The message line is drawn last, below every row; the key column
+        // last of the rows, its widest name an arrow's.
+        EXPECT_LE(verdana7.y + verdana7.row_height, screen_height());
+        EXPECT_LE(verdana10.x + verdana10.TextWidth("Right arrow"), screen_width());
+        press(SDLK_ESCAPE);
+        EXPECT_EQ(screen_name, "options");
+        EXPECT_EQ(menu_cursor, 5);
+    }
+}
+
+// The controls page: choose an action, press its new key; a key another
+// action has is refused; "Defaults" gives the keys back. Each change is saved.
+TEST_F(Options, ControlsPageRebindsAndSaves)
+{
+    open_options();
+    press(SDLK_DOWN, 4);
+    press(SDLK_RETURN);
+    ASSERT_EQ(screen_name, "controls");
+    frames(15);
+    struct {
+        int moves_down;  // rows down from where the cursor stands
+        int key;
+        int right_key, up_key;
+    } steps[] = {
+        {3, SDLK_d, SDLK_d, SDLK_UP},       // Right becomes D
+        {0, SDLK_ESCAPE, SDLK_d, SDLK_UP},  // Escape keeps the key
+        {-3, SDLK_d, SDLK_d, SDLK_UP},      // Up cannot take D
+        {0, SDLK_w, SDLK_d, SDLK_w},        // Up becomes W
+    };
+    for (const auto &st : steps) {
+        press(st.moves_down > 0 ? SDLK_DOWN : SDLK_UP, st.moves_down > 0 ? st.moves_down : -st.moves_down);
+        press(SDLK_RETURN);
+        press(st.key);
+        EXPECT_EQ(keymap_symbols[KEYMAP_RIGHT], st.right_key);
+        EXPECT_EQ(keymap_symbols[KEYMAP_UP], st.up_key);
+        EXPECT_EQ(screen_name, "controls");
+    }
+    EXPECT_NE(read_file(media_path + "keys.tll").find("Right 100\n"), std::string::npos);
+    EXPECT_NE(read_file(media_path + "keys.tll").find("Up 119\n"), std::string::npos);
+    // The new keys work at once, here too: W moves the cursor up, the up
+    // arrow no longer does.
+    press(SDLK_DOWN);
+    press(SDLK_UP);
+    EXPECT_EQ(menu_cursor, 1);
+    press(SDLK_w);
+    EXPECT_EQ(menu_cursor, 0);
+    press(SDLK_DOWN, KEYMAP_COUNT);  // "Defaults"
+    press(SDLK_RETURN);
+    EXPECT_EQ(keymap_symbols[KEYMAP_RIGHT], SDLK_RIGHT);
+    EXPECT_EQ(keymap_symbols[KEYMAP_UP], SDLK_UP);
+    EXPECT_NE(read_file(media_path + "keys.tll").find("Right 275\n"), std::string::npos);
+
+    // A pad's A chooses an action, its buttons are no keys, and its B lets
+    // the action keep its key.
+    press(SDLK_UP, KEYMAP_COUNT);
+    for (int button : {0, 2, 1}) {
+        press_pad(button);
+        EXPECT_EQ(screen_name, "controls");
+    }
+    press(SDLK_k);  // no longer awaited: K binds nothing
+    EXPECT_EQ(keymap_symbols[KEYMAP_UP], SDLK_UP);
+    remove((media_path + "keys.tll").c_str());
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ TEST_F(Pages, KeyPageFollowsTheDeviceKind)
         int kind;
         std::vector<int> inked_lines;
     } cases[] = {
-        {4, {0, 1, 3, 4, 5, 6, 7, 8}},  // ` R Q U Y H
-        {2, {0, 1, 3, 4, 5, 6, 7}},     // 1 3 7 9 0
-        {1, {0, 1, 3, 4, 5, 6}},        // Hard1..Hard4
-        {3, {}},                        // no help, only the prompt
+        {4, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}},  // arrows, pause, R Q, U H, `, the pad, Options
+        {2, {0, 1, 3, 4, 5, 6, 7}},            // 1 3 7 9 0
+        {1, {0, 1, 3, 4, 5, 6}},               // Hard1..Hard4
+        {3, {}},                               // no help, only the prompt
         {0, {}},
     };
     int s = settings.scale;
@@ -90,7 +90,7 @@ TEST_F(Pages, KeyPageFollowsTheDeviceKind)
         settings.device_kind = c.kind;
         background.Blit();
         howtoplay_page(3);
-        for (int line = 0; line < 9; line++) {
+        for (int line = 0; line < 11; line++) {
             bool expected = std::find(c.inked_lines.begin(), c.inked_lines.end(), line) != c.inked_lines.end();
             EXPECT_EQ(ink(background, x, top + line * step, screen_width() - x, step) > 0, expected) << "line " << line;
         }

@@ -152,8 +152,8 @@ void draw_options(int cursor)
     bool on = tall() ? settings.fullscreen != 0 : settings.fade_effects == 0;
     print_at(verdana10, on ? "YES" : "NO", (tall() ? 168 : 130) * s, 70 * s, 0);
     print_at(verdana10, settings.hints ? "YES" : "NO", (tall() ? 168 : 130) * s, 90 * s, 0);
-    const char *labels[4] = {"Music Vol:", "Sfx Vol:", tall() ? "FullScreen:" : "Fade effects", "Hints:"};
-    for (int row = 1; row <= 4; row++)
+    const char *labels[5] = {"Music Vol:", "Sfx Vol:", tall() ? "FullScreen:" : "Fade effects", "Hints:", "Controls"};
+    for (int row = 1; row <= 5; row++)
         print_at(verdana10, labels[row - 1], x, 10 * s + row * 20 * s, cursor == row);
     for (int row = 1; row <= 2; row++) {
         int y = 10 * s + row * 20 * s, volume = row == 1 ? settings.music_vol : settings.sfx_vol;
@@ -161,7 +161,7 @@ void draw_options(int cursor)
         print_at(verdana10, std::to_string(volume).c_str(), x + 94 * s, y, cursor == row);
         print_at(verdana10, ">", x + 112 * s, y, cursor == row);
     }
-    print_at(verdana12, "Exit", x, 170 * s, cursor == 5);
+    print_at(verdana12, "Exit", x, 170 * s, cursor == 6);
 }
 
 const char *const page_texts[] = {
@@ -178,8 +178,9 @@ const char *key_page_text(int kind)
 {
     switch (kind) {
     case 4:
-        return "Keys:  ----------------     ` - minimize game  R - restart level  Q - save&quit  U - undo move  Y - "
-               "redo move  H - hint";
+        return "Keys:  ----------------     Arrows - move  Esc, P - pause  R - restart, Q - save&quit  U - undo, "
+               "Y - redo  H - hint, ` - minimize  Pad: A - choose, B - undo  X - hint, Y - redo  Start - pause  "
+               "Change keys: Options";
     case 2:
         return "Keys:  ----------------     1 - restart  3 - save&quit  7 - minimize game  9 - sound off  0 - undo "
                "move";
@@ -243,7 +244,7 @@ TEST_F(Screens, LiveScreensShowTheirTextsInPlaceWithTheCursorLit)
         {"options", [] { enter_options(); }, [] { draw_options(1); }},
         {"options, cursor on the switch", [] { enter_options(), frame(), press(SDLK_DOWN, 2); },
             [] { draw_options(3); }},
-        {"options, cursor on Exit", [] { enter_options(), frame(), press(SDLK_DOWN, 4); }, [] { draw_options(5); }},
+        {"options, cursor on Exit", [] { enter_options(), frame(), press(SDLK_DOWN, 5); }, [] { draw_options(6); }},
         {"how to play, page 1", [] { enter_howtoplay(); }, [] { draw_page(1); }},
         {"how to play, page 2",
             [] {
