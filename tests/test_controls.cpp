@@ -51,7 +51,7 @@ TEST_F(Controls, PressesDuringAGlideOrTheLevelCardAreMovesInOrder)
     }
 }
 
-// Undo, even while a glide keeps it from acting, and a question drop the queue.
+// Undo (which ends a glide at once and takes it back) and a question drop the queue.
 TEST_F(Controls, UndoAndQuestionsEmptyTheQueue)
 {
     struct {
@@ -59,7 +59,7 @@ TEST_F(Controls, UndoAndQuestionsEmptyTheQueue)
         int key;
         int col, row;
     } cases[] = {
-        {"undo in a glide", SDLK_u, 4, 2},
+        {"undo in a glide", SDLK_u, 3, 2},  // back at the start
         {"restart question, answered NO", SDLK_r, 4, 2},
     };
     for (const auto &c : cases) {
@@ -74,7 +74,7 @@ TEST_F(Controls, UndoAndQuestionsEmptyTheQueue)
             ASSERT_EQ(phase_name, "faza6");
         }
         frames(40);
-        EXPECT_TRUE(token_at(c.col, c.row));
+        EXPECT_TRUE(token_at(c.col, c.row)) << token.x << "," << token.y;
     }
 }
 

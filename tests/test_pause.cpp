@@ -96,7 +96,7 @@ TEST_F(Escape, OnTheMainMenuGoesToExitThenLeaves)
     enter_intro();
     frame();
     press(SDLK_ESCAPE);
-    EXPECT_EQ(menu_cursor, 5);
+    EXPECT_EQ(menu_cursor, 6);  // the seventh entry
     EXPECT_TRUE(running);
     for (int i = 0; i < 25; i++)
         frame();

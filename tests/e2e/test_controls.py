@@ -105,7 +105,7 @@ def remap_session(program, player):
     try:
         game.wait_window()
         time.sleep(2)
-        game.key("Down", "Down", "Down", "Return")  # Options
+        game.key("Down", "Down", "Down", "Down", "Return")  # Options
         time.sleep(0.5)
         game.key("Down", "Down", "Down", "Down", "Return")  # Controls
         time.sleep(0.5)
