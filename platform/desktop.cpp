@@ -34,6 +34,8 @@ void host_colour_key(SDL_Surface *image)
     SDL_SetColorKey(image, SDL_SRCCOLORKEY, key);
 }
 
+int host_display_depth(const SDL_VideoInfo *info) { return info && info->vfmt ? info->vfmt->BitsPerPixel : 0; }
+
 // Windowed unless the player asked for full screen; desktops have no "the screen".
 Uint32 host_fullscreen_flag(int fullscreen) { return fullscreen ? SDL_FULLSCREEN : 0; }
 

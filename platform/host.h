@@ -21,6 +21,9 @@ SDL_Surface *host_display_format(SDL_Surface *image);
 // that colour transparent in image, before host_display_format.
 void host_colour_key(SDL_Surface *image);
 
+// The display's bits per pixel from SDL's video information, 0 when unknown.
+int host_display_depth(const SDL_VideoInfo *info);
+
 // The mode flag that asks for full screen, or 0 where the host does it itself.
 Uint32 host_fullscreen_flag(int fullscreen);
 

@@ -76,6 +76,11 @@ SDL_Surface *host_decode_picture(const void *bytes, int size, bool)
 // The browser's SDL has no SDL_DisplayFormat; every surface is already 32-bit.
 SDL_Surface *host_display_format(SDL_Surface *image) { return SDL_DisplayFormatAlpha(image); }
 
+// The browser's SDL leaves the video information's pixel format unset (it
+// clears only the first bytes of what it allocates): reading it followed a
+// stray pointer. Its canvas has no depth to ask for; the game picks its own.
+int host_display_depth(const SDL_VideoInfo *) { return 0; }
+
 // Pictures arrive as 32-bit RGBA and the browser's SDL ignores colour keys:
 // pixels of the top-left colour become fully transparent instead.
 void host_colour_key(SDL_Surface *image)

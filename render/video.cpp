@@ -71,7 +71,7 @@ int video_init(const char *caption, int width, int height, int fullscreen)
         fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
 
     const SDL_VideoInfo *info = SDL_GetVideoInfo();
-    int depth = info && info->vfmt ? info->vfmt->BitsPerPixel : 0;
+    int depth = host_display_depth(info);
     if (depth <= 8) {
         fprintf(stderr, "forced 16 bpp mode\n");
         depth = 16;
