@@ -1,8 +1,9 @@
 // A player opens the web build in Debian's chromium, starts it with a key,
 // chooses New game, plays level 1 with real key presses and sees level 2
 // begin; after a reload Continue brings level 2 back, and after another the
-// records (progress.tll) are still there. Along the way: the first
-// menu looks like the desktop's, sound runs, and the page logs no error.
+// records (progress.tll) are still there; on the 480x640 touch layout a tap
+// on a neighbouring cell moves the token. Along the way: the first menu looks
+// like the desktop's, sound runs, and the page logs no error.
 //
 // usage: node test_play.cjs SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR
 'use strict';
@@ -64,11 +65,12 @@ function packEntry(media, pak, name) {
 
 // What the player sees of the desktop layout's board, as the desktop test reads it.
 class Board {
-  constructor(media) {
+  // levels: the folder of level.txt (a layout's media folder has none of its own).
+  constructor(media, levels = media) {
     [, this.s, this.w, this.h] = fs.readFileSync(path.join(media, 'config.tll'), 'latin1').trim().split(/\s+/).map(Number);
     this.off = this.h === 600 ? 60 : 0;
     this.c = 24 * this.s;
-    this.levels = fs.readFileSync(path.join(media, 'level.txt'));
+    this.levels = fs.readFileSync(path.join(levels, 'level.txt'));
     const jpg = packEntry(media, 'gfx.pak', '1.jpg');
     this.picture = ppm(execFileSync('convert', ['jpg:-', '-depth', '8', 'ppm:-'], { input: jpg }));
   }
@@ -79,18 +81,31 @@ class Board {
         if (data[10 * y + x] === 0 || data[10 * y + x] >= 128) cells.push([x, y]);
     return cells;
   }
-  shown(shot, n) {
+  // Of the samples in cell (cx, cy), how many show the bare board picture, and of how many.
+  bare(shot, cx, cy) {
     let near = 0, total = 0;
     const at = (p, x, y) => (y * p.w + x) * p.step;
-    for (const [cx, cy] of this.holes(n))
-      for (let i = 2; i < this.c; i += Math.floor(this.c / 6))
-        for (let j = 2; j < this.c; j += Math.floor(this.c / 6)) {
-          const bx = cx * this.c + i, by = cy * this.c + j;
-          const a = at(shot, this.off + bx, this.off + by), b = at(this.picture, bx, by);
-          total++;
-          near += [0, 1, 2].every((k) => Math.abs(shot.rgb[a + k] - this.picture.rgb[b + k]) <= 16);
-        }
+    for (let i = 2; i < this.c; i += Math.floor(this.c / 6))
+      for (let j = 2; j < this.c; j += Math.floor(this.c / 6)) {
+        const bx = cx * this.c + i, by = cy * this.c + j;
+        const a = at(shot, this.off + bx, this.off + by), b = at(this.picture, bx, by);
+        total++;
+        near += [0, 1, 2].every((k) => Math.abs(shot.rgb[a + k] - this.picture.rgb[b + k]) <= 16);
+      }
+    return [near, total];
+  }
+  shown(shot, n) {
+    let near = 0, total = 0;
+    for (const [cx, cy] of this.holes(n)) {
+      const [a, b] = this.bare(shot, cx, cy);
+      near += a;
+      total += b;
+    }
     return total > 0 && near >= 0.9 * total;
+  }
+  start(n) {
+    const at = this.levels.subarray(100 * (n - 1), 100 * n).indexOf(14);
+    return [at % 10, Math.floor(at / 10)];
   }
   region(shot) {
     const side = 10 * this.c, rows = [];
@@ -222,6 +237,36 @@ async function main() {
     await sleep(SETTLE * 1000);
     const records = await page.evaluate(() => FS.readFile('/media/save/progress.tll', { encoding: 'utf8' }));
     assert(/^trellune progress 1\n1 1 /.test(records), `progress.tll after a reload: ${records}`);
+
+    // On the 480x640 touch layout a tap on the cell next to the token moves it
+    // there: the start cell it leaves is used up and shows the bare board.
+    const small = new Board(path.join(build, 'layouts', 'portrait2', 'media'), media);
+    const phone = await browser.newContext({ viewport: { width: 480, height: 640 } });
+    const touch = await phone.newPage();
+    touch.on('pageerror', (e) => problems.push(String(e)));
+    await start(touch, () => touch.goto(url.replace('layout=desktop', 'layout=portrait')));
+    await sleep(SETTLE * 1000);
+    await touch.keyboard.press('Enter');  // New game
+    await waitPlay(touch, small, 1);
+    const [sx, sy] = small.start(1);
+    const step = { R: [1, 0], L: [-1, 0], U: [0, -1], D: [0, 1] }[moves[0]];
+    const box = await touch.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      return { x: r.left, y: r.top, scale: r.width / Module.canvas.width };
+    });
+    const tapAt = (cx, cy) => [box.x + (small.off + (cx + 0.5) * small.c) * box.scale,
+      box.y + (small.off + (cy + 0.5) * small.c) * box.scale];
+    const [near0, total0] = small.bare(await canvasPixels(touch), sx, sy);
+    assert(near0 < 0.5 * total0, 'the start cell shows the bare board before any move');
+    await touch.mouse.click(...tapAt(sx + step[0], sy + step[1]));
+    // The used-up cell's burst of particles fades for a moment.
+    let near1 = 0, total1 = 1;
+    for (let tries = 0; tries < 10 && near1 < 0.8 * total1; tries++) {
+      await sleep(400);
+      [near1, total1] = small.bare(await canvasPixels(touch), sx, sy);
+    }
+    assert(near1 >= 0.8 * total1, `a tap next to the token did not move it (${near1} of ${total1} bare)`);
+    await phone.close();
 
     assert.deepStrictEqual(problems, [], 'errors in the page console');
   } catch (e) {
