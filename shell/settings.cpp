@@ -113,9 +113,10 @@ void options_load()
     settings.sfx_vol = 8;
     settings.fullscreen = 0;
     settings.sound_on = 1;
-    settings.hints = 1;  // files written before the switch have five numbers
-    read_result r = read_file(save_folder(), "opt.tll", "%d %d %d %d %d %d", &settings.music_vol, &settings.sfx_vol,
-        &settings.fullscreen, &settings.fade_effects, &settings.sound_on, &settings.hints);
+    settings.hints = 1;           // files written before the switch have five numbers
+    settings.smooth_scaling = 0;  // and before the window grew, six
+    read_result r = read_file(save_folder(), "opt.tll", "%d %d %d %d %d %d %d", &settings.music_vol, &settings.sfx_vol,
+        &settings.fullscreen, &settings.fade_effects, &settings.sound_on, &settings.hints, &settings.smooth_scaling);
     save_locked.opt = settings_lock_if_unreadable(r, "opt.tll", "options");
     settings.music_vol = clamp(settings.music_vol, 0, 8);
     settings.sfx_vol = clamp(settings.sfx_vol, 0, 8);
@@ -123,6 +124,7 @@ void options_load()
     settings.fade_effects = settings.fade_effects ? 1 : 0;
     settings.sound_on = settings.sound_on ? 1 : 0;
     settings.hints = settings.hints ? 1 : 0;
+    settings.smooth_scaling = settings.smooth_scaling ? 1 : 0;
     chosen_fullscreen = -1;
 }
 
@@ -249,8 +251,8 @@ static void write_options()
         return;
     char text[80];
     int fullscreen = chosen_fullscreen >= 0 ? chosen_fullscreen : settings.fullscreen;
-    snprintf(text, sizeof text, "%d %d %d %d %d %d", settings.music_vol, settings.sfx_vol, fullscreen,
-        settings.fade_effects, settings.sound_on, settings.hints);
+    snprintf(text, sizeof text, "%d %d %d %d %d %d %d", settings.music_vol, settings.sfx_vol, fullscreen,
+        settings.fade_effects, settings.sound_on, settings.hints, settings.smooth_scaling);
     settings_write_file("opt.tll", text);
 }
 

@@ -6,13 +6,14 @@ struct settings_state {
     int device_kind;  // 1 hardware buttons, 2 phone keypad, 4 keyboard
     int scale;
     int screen_w, screen_h;
-    int music_vol;     // 0..8
-    int sfx_vol;       // 0..8
-    int fullscreen;    // 0 or 1
-    int fade_effects;  // 1 means transitions off
-    int sound_on;      // 1 on, 0 off
-    int hints;         // dead-end warning and hints: 1 on, 0 off
-    int level;         // 1..80
+    int music_vol;       // 0..8
+    int sfx_vol;         // 0..8
+    int fullscreen;      // 0 or 1
+    int fade_effects;    // 1 means transitions off
+    int sound_on;        // 1 on, 0 off
+    int hints;           // dead-end warning and hints: 1 on, 0 off
+    int smooth_scaling;  // a grown window: 0 whole multiples (crisp), 1 any size (smooth)
+    int level;           // 1..80
 };
 extern settings_state settings;
 

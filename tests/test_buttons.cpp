@@ -384,7 +384,7 @@ TEST(Question, SaveAndQuitByKeysWritesTheOptionsAndLeaves)
     ASSERT_EQ(phase_name, "pytanie_are_you_sure_quit");
     press(SDLK_RETURN);
     EXPECT_EQ(screen_name, "intro");
-    EXPECT_EQ(read_file(media_path + "opt.tll"), "5 2 0 1 1 0");
+    EXPECT_EQ(read_file(media_path + "opt.tll"), "5 2 0 1 1 0 0");
     EXPECT_EQ(read_file(media_path + "cont.tll"), "");  // saved only by a won level
     EXPECT_EQ(settings.level, 20);
 }

@@ -225,7 +225,7 @@ TEST_F(GameScreen, AWonLevelSavesProgressAndStartsTheNext)
     press(SDLK_RIGHT);
     frames(8);
     EXPECT_EQ(read_file(media_path + "cont.tll"), "13");
-    EXPECT_EQ(read_file(media_path + "opt.tll"), "3 8 0 1 1 0");
+    EXPECT_EQ(read_file(media_path + "opt.tll"), "3 8 0 1 1 0 0");
     EXPECT_EQ(settings.level, 13);
     EXPECT_EQ(screen_name, "gra");
     EXPECT_EQ(phase_name, "faza2");  // level 13 began in that frame

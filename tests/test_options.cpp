@@ -222,7 +222,7 @@ TEST_F(Options, FullScreenToggleRecreatesTheModeOnceOnExit)
     EXPECT_EQ(screen_name, "intro");
     EXPECT_FALSE(video_reset_pending);
     EXPECT_EQ(screen->flags & SDL_FULLSCREEN, (Uint32)SDL_FULLSCREEN);
-    EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 1 0 1 1");
+    EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 1 0 1 1 0");
     SDL_Surface *after = screen;
     push_pen(0, 0, false);
     frames(40);
@@ -289,7 +289,7 @@ TEST_F(Options, HintsRowSwitchesInEveryLayout)
         frame();
         push_key(SDLK_RETURN, false);
         EXPECT_EQ(screen_name, "intro");
-        EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 0 0 1 0");
+        EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 0 0 1 0 0");
         frame();
         remove((media_path + "opt.tll").c_str());
     }
@@ -314,7 +314,7 @@ TEST_F(Options, AWindowClosedOnThemSavesTheOptions)
         SDL_PushEvent(&quit);
         frame();
         EXPECT_FALSE(running);
-        EXPECT_EQ(read_file(media_path + "opt.tll"), "4 8 0 0 1 1");
+        EXPECT_EQ(read_file(media_path + "opt.tll"), "4 8 0 0 1 1 0");
         running = true;
         remove((media_path + "opt.tll").c_str());
     }

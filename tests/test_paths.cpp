@@ -177,7 +177,7 @@ TEST_F(Paths, SavesGoToThePlayersFolderOnlyForTheInstalledLayout)
         }
         EXPECT_EQ(err, "");
         EXPECT_EQ(save_folder(), c.saved_in);
-        EXPECT_EQ(read_file(c.saved_in + "opt.tll"), "3 8 0 0 1 1");
+        EXPECT_EQ(read_file(c.saved_in + "opt.tll"), "3 8 0 0 1 1 0");
         EXPECT_EQ(read_file(c.saved_in + "cont.tll"), "12");
         EXPECT_FALSE(fs::exists(dir / "xdg") && c.made != at("xdg")) << "a folder nobody needed";
         if (!c.made.empty()) {

@@ -71,7 +71,7 @@ TEST_F(Settings, DefaultsWithoutFilesAndFirstSaveWritesThem)
 
     EXPECT_EQ(settings.hints, 1);
     options_save(true);
-    EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1");
+    EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1 0");
 }
 
 TEST_F(Settings, RoundTripsOptionsAndLevel)
@@ -85,7 +85,7 @@ TEST_F(Settings, RoundTripsOptionsAndLevel)
     options_save(true);
     settings.level = 8;
     cont_save();
-    EXPECT_EQ(read("opt.tll"), "3 0 1 1 0 0");
+    EXPECT_EQ(read("opt.tll"), "3 0 1 1 0 0 0");
     EXPECT_EQ(read("cont.tll"), "8");
 
     settings = settings_state{};
@@ -109,12 +109,10 @@ TEST_F(Settings, BadValuesAreGuarded)
         {"9 -1 2 7 5", "0", 8, 0, 1, 1, 1, 1, 1},  // five numbers, as older games wrote: hints on
         {"-4 99 -1 0 0", "81", 0, 8, 1, 0, 0, 1, 80},
         {"2 x 1 1 1", "-7", 2, 8, 0, 0, 1, 1, 1},  // stops at the first non-number
-        {"", "12 13", 5, 8, 0, 0, 1, 1, 12},
-        {"1\n2\t3 0 1", "garbage", 1, 2, 1, 0, 1, 1, 1},
-        {"5 8 0 0 1 0", "3", 5, 8, 0, 0, 1, 0, 3},
-        {"5 8 0 0 1 1", "3", 5, 8, 0, 0, 1, 1, 3},
-        {"5 8 0 0 1 -3", "3", 5, 8, 0, 0, 1, 1, 3},
-        {"5 8 0 0 1 x", "3", 5, 8, 0, 0, 1, 1, 3},
+        {"", "12 13", 5, 8, 0, 0, 1, 1, 12}, {"1\n2\t3 0 1", "garbage", 1, 2, 1, 0, 1, 1, 1},
+        {"5 8 0 0 1 0", "3", 5, 8, 0, 0, 1, 0, 3}, {"5 8 0 0 1 1 0", "3", 5, 8, 0, 0, 1, 1, 3},
+        {"5 8 0 0 1 -3", "3", 5, 8, 0, 0, 1, 1, 3}, {"5 8 0 0 1 x", "3", 5, 8, 0, 0, 1, 1, 3},
+        {"5 8 0 0 1 1 7", "3", 5, 8, 0, 0, 1, 1, 3},  // a seventh number: smooth scaling on
     };
     for (auto &c : cases) {
         write("opt.tll", c.opt);
@@ -129,6 +127,7 @@ TEST_F(Settings, BadValuesAreGuarded)
         EXPECT_EQ(settings.fade_effects, c.fade) << c.opt;
         EXPECT_EQ(settings.sound_on, c.sound) << c.opt;
         EXPECT_EQ(settings.hints, c.hints) << c.opt;
+        EXPECT_EQ(settings.smooth_scaling, std::string(c.opt) == "5 8 0 0 1 1 7" ? 1 : 0) << c.opt;
         EXPECT_EQ(settings.level, c.level) << c.cont;
     }
 }
@@ -232,7 +231,7 @@ TEST_F(Settings, OnlyRegularFilesAreReadAndAnUnreadableSaveIsNeverReplaced)
             EXPECT_EQ(read("cont.tll"), "9") << what;
         }
         if (std::string(c.name) != "opt.tll") {
-            EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1") << what;
+            EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1 0") << what;
         }
         size_t files = 0;
         for (auto &e : fs::directory_iterator(dir)) {
@@ -321,7 +320,7 @@ TEST_F(Settings, SavesNeverFollowAPlantedNameAndStaleTemporariesAreCleaned)
     cont_save();
     umask(old_mask);
     EXPECT_EQ(read("victim"), "precious");
-    EXPECT_EQ(read("opt.tll"), "4 8 0 0 1 1");
+    EXPECT_EQ(read("opt.tll"), "4 8 0 0 1 1 0");
     EXPECT_EQ(read("cont.tll"), "12");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "opt.tll")));
     EXPECT_EQ(fs::status(dir / "opt.tll").permissions(), fs::perms(0644));
@@ -347,7 +346,7 @@ TEST_F(Settings, SavesNeverFollowAPlantedNameAndStaleTemporariesAreCleaned)
     EXPECT_TRUE(fs::is_symlink(dir / ".opt.tll.tmp-LINKED"));
     EXPECT_EQ(read("victim"), "precious");
     EXPECT_TRUE(fs::is_symlink(dir / "opt.tll.tmp"));
-    EXPECT_EQ(read("opt.tll"), "4 8 0 0 1 1");
+    EXPECT_EQ(read("opt.tll"), "4 8 0 0 1 1 0");
 }
 
 // A save the player made a link stays a link: the save goes to its target when
@@ -471,7 +470,7 @@ TEST_F(Settings, ARefusedFullScreenSwitchGoesBackToTheWindowAndTheFileSaysSo)
     video_set_mode = SDL_SetVideoMode;
 
     EXPECT_EQ(settings.fullscreen, 0);
-    EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1");  // or every later start would fail
+    EXPECT_EQ(read("opt.tll"), "5 8 0 0 1 1 0");  // or every later start would fail
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->flags & SDL_FULLSCREEN);
     EXPECT_TRUE(suspended);
@@ -489,9 +488,9 @@ TEST_F(Settings, CommandLineScreenModeLastsOneRunAndOptTllKeepsTheChoice)
         int run_mode, in_play;
         const char *saved;
     } cases[] = {
-        {"5 8 0 0 1", 1, 1, "5 8 0 0 1 1"},  // --fullscreen
-        {"5 8 1 0 1", 0, 0, "5 8 1 0 1 1"},  // --window
-        {"5 8 1 0 1", -1, 1, "5 8 1 0 1 1"},
+        {"5 8 0 0 1", 1, 1, "5 8 0 0 1 1 0"},  // --fullscreen
+        {"5 8 1 0 1", 0, 0, "5 8 1 0 1 1 0"},  // --window
+        {"5 8 1 0 1", -1, 1, "5 8 1 0 1 1 0"},
     };
     for (auto &c : cases) {
         write("opt.tll", c.opt);
@@ -515,7 +514,7 @@ TEST_F(Settings, LeavingOptionsTurnsSoundOnAndAppliesVolumes)
     EXPECT_EQ(settings.sound_on, 1);
     EXPECT_EQ(music_volume, 48);
     EXPECT_EQ(sound_volume, 112);
-    EXPECT_EQ(read("opt.tll"), "3 7 0 0 1 1");
+    EXPECT_EQ(read("opt.tll"), "3 7 0 0 1 1 0");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ def full_screen_refused_by_a_small_display(program):
         menu = harness.settle(game, game.media("menu2.png"))
         assert game.proc.poll() is None, "the game ended: %s" % game.stderr()
         assert "Couldn't set 800x600x0 video mode" in game.stderr(), game.stderr()
-        assert game.read_media("opt.tll") == "5 8 0 0 1 1", game.read_media("opt.tll")
+        assert game.read_media("opt.tll") == "5 8 0 0 1 1 0", game.read_media("opt.tll")
         # The mode set made a new window: it carries the icon again.
         game.wait_window()
         assert game.window_class_and_icon()[1], "the window lost its icon"
@@ -130,7 +130,7 @@ def unreadable_save_is_told_on_screen_and_kept(program, shots):
         deadline = time.time() + 15
         while time.time() < deadline and game.read_media("opt.tll") == "5 8 0 0 1":
             time.sleep(0.2)
-        assert game.read_media("opt.tll") == "4 8 0 0 1 1", game.read_media("opt.tll")
+        assert game.read_media("opt.tll") == "4 8 0 0 1 1 0", game.read_media("opt.tll")
         assert os.path.isdir(game.media("cont.tll"))
         assert os.listdir(game.media("cont.tll")) == ["progress"]
     finally:

@@ -96,7 +96,7 @@ def test(program):
             time.sleep(2)
             game.key("Left")  # music 5 -> 4
             game.key("Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
-            wait_text(os.path.join(saves, "opt.tll"), "4 8 0 0 1 1")
+            wait_text(os.path.join(saves, "opt.tll"), "4 8 0 0 1 1 0")
             assert stat.S_IMODE(os.stat(saves).st_mode) == 0o700, oct(os.stat(saves).st_mode)
             assert snapshot(data) == before, "the installed media changed"
 
@@ -105,7 +105,7 @@ def test(program):
             player.wait_play(game, 1)
             player.play(game, moves)
             wait_text(os.path.join(saves, "cont.tll"), "2")
-            wait_text(os.path.join(saves, "opt.tll"), "4 8 0 0 1 1")
+            wait_text(os.path.join(saves, "opt.tll"), "4 8 0 0 1 1 0")
             assert "Couldn't" not in game.stderr(), game.stderr()
         finally:
             game.stop()

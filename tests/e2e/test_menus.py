@@ -27,7 +27,7 @@ def by_keys(program, media, shots):
         game.key("Left", "Left")
         game.key("Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
         time.sleep(0.5)
-        assert game.read_media("opt.tll") == "3 8 0 0 1 1", game.read_media("opt.tll")
+        assert game.read_media("opt.tll") == "3 8 0 0 1 1 0", game.read_media("opt.tll")
         check_menu(game, menu, os.path.join(shots, "menu2.png"), "after Options")
 
         # How to play: three pages, each turned by a key.
@@ -68,7 +68,7 @@ def by_mouse(program, media, shots):
         assert harness.differs(menu, options) > 0, "a click on Options did not open it"
         game.click(175, 340 + 19)  # Exit of the options
         check_menu(game, menu, os.path.join(shots, "mouse_menu2.png"), "after the options' Exit")
-        assert game.read_media("opt.tll") == "5 8 0 0 1 1", game.read_media("opt.tll")
+        assert game.read_media("opt.tll") == "5 8 0 0 1 1 0", game.read_media("opt.tll")
         game.click(175, 40 + 6 * 54 + 19)  # Exit
         status = game.wait_exit()
         assert status == 0, "exit status %r, stderr: %s" % (status, game.stderr())

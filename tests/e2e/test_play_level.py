@@ -31,7 +31,7 @@ def test(program):
 
         player.play(game, moves1)
         wait_file(game, "cont.tll", "2")
-        assert game.read_media("opt.tll") == "5 8 0 0 1 1", game.read_media("opt.tll")
+        assert game.read_media("opt.tll") == "5 8 0 0 1 1 0", game.read_media("opt.tll")
 
         start = player.wait_play(game, 2)
         player.play(game, moves2[:1])
