@@ -80,6 +80,7 @@ void load_pictures()
 {
     const char *media = media_path.c_str();
     background.Load(media, "intro.jpg", false);
+    video_set_backdrop(background.surface);
     token.Load(media, "ja.bmp", true);
 
     load_font(verdana12, "verdana12.bmp", "verdana12.txt", 5, 19);

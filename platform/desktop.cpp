@@ -39,6 +39,8 @@ int host_display_depth(const SDL_VideoInfo *info) { return info && info->vfmt ? 
 // Windowed unless the player asked for full screen; desktops have no "the screen".
 Uint32 host_fullscreen_flag(int fullscreen) { return fullscreen ? SDL_FULLSCREEN : 0; }
 
+bool host_scales_frame() { return true; }
+
 void host_ignore_pointer_motion() { SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE); }
 
 SDL_Thread *host_start_thread(int (*body)(void *), void *data) { return SDL_CreateThread(body, data); }

@@ -27,6 +27,10 @@ int host_display_depth(const SDL_VideoInfo *info);
 // The mode flag that asks for full screen, or 0 where the host does it itself.
 Uint32 host_fullscreen_flag(int fullscreen);
 
+// Whether the game scales its frame to the window itself and may resize it;
+// the page's canvas is scaled by the browser instead.
+bool host_scales_frame();
+
 // Pointer motion is not part of the input record: keep it out of the event queue.
 void host_ignore_pointer_motion();
 

@@ -1,8 +1,10 @@
-// The video mode, the display surface and its three back buffers.
+// The video mode, the frame the game draws (`screen`: the display surface
+// itself when the window has the frame's size, else scaled onto it at each
+// flip) and its three back buffers.
 #pragma once
 #include <SDL/SDL.h>
 
-extern SDL_Surface *screen;      // the display surface
+extern SDL_Surface *screen;      // the frame: what everything draws on
 extern SDL_Surface *screen2[3];  // back buffers in the display's format
 extern bool drawing_enabled;     // nothing is drawn before start-up switches this on
 
@@ -22,6 +24,14 @@ void screen_screen2(int n);
 void screen2_screen(int n);
 void screen2_screen(int n, int pos_x, int pos_y);
 void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1);
-void screen_free_buffers();
+void screen_free_buffers();  // the frame and the back buffers
+// The window was resized (desktop only): a new mode at that size, the frame
+// scaled into it. The size is kept for this session, not saved.
+void video_window_resized(int w, int h);
+// A pointer position in the window as a position in the frame: every
+// pointer event goes through here.
+void video_to_frame(int window_x, int window_y, int &frame_x, int &frame_y);
+// The bars round a scaled frame take the darkest colour of this picture.
+void video_set_backdrop(SDL_Surface *backdrop);
 int screen_width();
 int screen_height();

@@ -224,10 +224,6 @@ void app_turn()
 
 void app_shutdown()
 {
-    if (screen) {
-        SDL_FreeSurface(screen);
-        screen = nullptr;
-    }
     screen_free_buffers();
     SDL_Quit();
 }

@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 #include <cstring>
 
+#include "render/video.h"
 #include "shell/app.h"
 #include "shell/gamepad.h"
 #include "shell/keymap.h"
@@ -104,11 +105,20 @@ void input_pump(input_state &in)
     // Pointer motion is no part of the input record; where the host cannot keep
     // it out of the queue (the browser), it must not take a key's turn.
     // So is a stick moving within its zone: it would flood the queue.
+    // A window being dragged larger sends a stream of sizes: only the last counts.
     SDL_Event ev;
     pad_change pad = {};
     bool got;
+    int resized_w = 0, resized_h = 0;
     while ((got = input_poll(&ev)) &&
-        (ev.type == SDL_MOUSEMOTION || (pad_event(ev) && (pad = pad_translate(ev)).count == 0))) { }
+        (ev.type == SDL_MOUSEMOTION || ev.type == SDL_VIDEORESIZE ||
+            (pad_event(ev) && (pad = pad_translate(ev)).count == 0)))
+        if (ev.type == SDL_VIDEORESIZE) {
+            resized_w = ev.resize.w;
+            resized_h = ev.resize.h;
+        }
+    if (resized_w > 0)
+        video_window_resized(resized_w, resized_h);
     if (!got)
         return;
     for (int i = 0; i < pad.count; i++)
@@ -122,15 +132,20 @@ void input_pump(input_state &in)
     if ((ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) && ev.button.button != SDL_BUTTON_LEFT)
         return;
 
+    // Clicks, taps and both ends of a swipe, in the frame's pixels.
+    int x = 0, y = 0;
+    if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP)
+        video_to_frame(ev.button.x, ev.button.y, x, y);
+
     switch (ev.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (in.block == 0) {
-            in.press_x = in.click_x = ev.button.x;
-            in.press_y = in.click_y = ev.button.y;
+            in.press_x = in.click_x = x;
+            in.press_y = in.click_y = y;
             in.pen_down = 1;
         }
-        in.stroke_x = ev.button.x;
-        in.stroke_y = ev.button.y;
+        in.stroke_x = x;
+        in.stroke_y = y;
         in.stroke_done = 0;
         break;
     case SDL_MOUSEBUTTONUP:
@@ -138,8 +153,8 @@ void input_pump(input_state &in)
         in.click_x = in.click_y = 0;
         in.pen_down = 0;
         in.block = 0;
-        in.stroke_dx = ev.button.x - in.stroke_x;
-        in.stroke_dy = ev.button.y - in.stroke_y;
+        in.stroke_dx = x - in.stroke_x;
+        in.stroke_dy = y - in.stroke_y;
         in.stroke_done = 1;
         break;
     case SDL_KEYDOWN: press_code(in, key_translate(ev.key.keysym.sym), ev.key.keysym.sym); break;

@@ -6,6 +6,8 @@
 
 #include "render/video.h"
 #include "render_support.h"
+#include "shell/input.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -88,6 +90,92 @@ TEST_F(Video, MouseMotionNeverQueuesAfterAnyModeSet)
     EXPECT_EQ(SDL_EventState(SDL_MOUSEMOTION, SDL_QUERY), SDL_IGNORE);
     EXPECT_EQ(SDL_EventState(SDL_KEYDOWN, SDL_QUERY), SDL_ENABLE);
     EXPECT_EQ(SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_QUERY), SDL_ENABLE);
+}
+
+static void push(const SDL_Event &e)
+{
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+}
+
+static void push_resize(int w, int h)
+{
+    SDL_Event e = {};
+    e.type = SDL_VIDEORESIZE;
+    e.resize.w = w;
+    e.resize.h = h;
+    push(e);
+}
+
+static void push_press(int x, int y)
+{
+    SDL_Event e = {};
+    e.type = e.button.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = (Uint16)x;
+    e.button.y = (Uint16)y;
+    push(e);
+}
+
+// The game keeps drawing its 240x320 frame; a resized window shows it scaled,
+// a press lands on the frame pixel under it, and the window's own size brings
+// back drawing straight onto the display, with what was drawn kept.
+TEST_F(Video, AResizedWindowShowsTheFrameScaledAndMapsPresses)
+{
+    drawing_enabled = true;
+    settings.smooth_scaling = 0;
+    input_reset(input);
+    fill(screen, rgb(0, 0, 255));
+    fill(screen, rgb(255, 0, 0), 10, 20, 1, 1);
+
+    push_resize(600, 700);  // two sizes while dragging: the last one counts
+    push_resize(720, 700);
+    push_press(2 * 10 + 120 + 1, 2 * 20 + 30 + 1);
+    input_pump(input);
+    SDL_Surface *display = SDL_GetVideoSurface();
+    ASSERT_EQ(display->w, 720);
+    ASSERT_EQ(display->h, 700);
+    ASSERT_NE(screen, display);
+    EXPECT_EQ(screen_width(), 240);
+    EXPECT_EQ(screen->w, 240);
+    EXPECT_EQ(screen->h, 320);
+    EXPECT_EQ(input.click_x, 10);
+    EXPECT_EQ(input.click_y, 20);
+
+    // 2x, centred, the bars in the backdrop's darkest colour.
+    SDL_Surface *backdrop = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0);
+    fill(backdrop, SDL_MapRGB(backdrop->format, 200, 200, 200));
+    fill(backdrop, SDL_MapRGB(backdrop->format, 30, 20, 10), 3, 3, 1, 1);
+    video_set_backdrop(backdrop);
+    SDL_FreeSurface(backdrop);
+    screen_flip();
+    Uint8 r, g, b;
+    rgb_at(display, 120 + 21, 30 + 41, r, g, b);  // drawn at 16 bits, shown at 32
+    EXPECT_GT(r, 240);
+    EXPECT_LT(b, 10);
+    rgb_at(display, 120 + 22, 30 + 41, r, g, b);
+    EXPECT_GT(b, 240);
+    rgb_at(display, 119, 350, r, g, b);
+    EXPECT_EQ((int)r << 16 | g << 8 | b, 0x1e140a);
+
+    // The smooth setting counts from the next frame: as high as the window.
+    settings.smooth_scaling = 1;
+    screen_flip();
+    int fx, fy;
+    video_to_frame(97, 699, fx, fy);
+    EXPECT_EQ(fx, 0);
+    EXPECT_EQ(fy, 319);
+    settings.smooth_scaling = 0;
+
+    video_window_resized(240, 320);
+    EXPECT_EQ(screen, SDL_GetVideoSurface());
+    rgb_at(screen, 10, 20, r, g, b);
+    EXPECT_GT(r, 240);
+    video_to_frame(10, 20, fx, fy);
+    EXPECT_EQ(fx, 10);
+    EXPECT_EQ(fy, 20);
+    input_reset(input);
+    drawing_enabled = false;
 }
 
 TEST(VideoModeHeight, TheDisplaysShapeSquaresOnlyAFullScreen)
