@@ -178,8 +178,10 @@ int video_init(const char *caption, int width, int height, int fullscreen)
 
     // SDL_VideoModeOK crashes without a video driver; then no mode is OK.
     Uint32 flags = mode_flags(fullscreen);
-    if (!video_up || SDL_VideoModeOK(video_w, video_h, depth, flags) == 0) {
-        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", video_w, video_h, depth, SDL_GetError());
+    int mode_w, mode_h;
+    mode_size(fullscreen, mode_w, mode_h);
+    if (!video_up || SDL_VideoModeOK(mode_w, mode_h, depth, flags) == 0) {
+        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", mode_w, mode_h, depth, SDL_GetError());
         flags = fullscreen ? host_fullscreen_flag(fullscreen) : SDL_SWSURFACE;
     }
 

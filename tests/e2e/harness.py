@@ -21,6 +21,16 @@ def default_media(program):
     return os.path.join(os.path.dirname(os.path.abspath(program)), "media")
 
 
+def media_and_shots(program, folder):
+    """The build's generated media, and a folder for screenshots (TRELLUNE_E2E_SHOTS
+    or `folder` beside the program)."""
+    media = default_media(program)
+    assert os.path.isfile(os.path.join(media, "gfx.def")), "no generated media in " + media
+    shots = os.environ.get("TRELLUNE_E2E_SHOTS") or os.path.join(os.path.dirname(os.path.abspath(program)), folder)
+    os.makedirs(shots, exist_ok=True)
+    return media, shots
+
+
 class Xserver:
     """A private Xvfb on a display number no recent server used, ready for clients."""
 
@@ -126,8 +136,10 @@ class Game:
         time.sleep(0.05)
         self.xdotool("click", 1)
 
-    def screenshot(self, path):
-        subprocess.run(["import", "-window", str(self.window), path], env=self.env,
+    def screenshot(self, path, whole_screen=False):
+        """The window, or the whole screen (a full-screen game draws into a window of
+        its own, not the one found by its title)."""
+        subprocess.run(["import", "-window", "root" if whole_screen else str(self.window), path], env=self.env,
                        check=True, timeout=30)
         return path
 

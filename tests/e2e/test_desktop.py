@@ -54,40 +54,43 @@ def square_monitor_keeps_the_window(program):
         game.stop()
 
 
-def full_screen_refused_by_a_small_display(program):
-    # A display smaller than the layout: the saved full screen must not lock the
-    # player out, and switching it on plays on in the window.
+def full_screen_on_a_small_display(program):
+    # A display smaller than the layout: the saved full screen shows the whole
+    # frame scaled down to it, and so does switching it on in the options.
     game = harness.Game(program, media=harness.default_media(program),
                         files={"opt.tll": "5 8 1 0 1", "cont.tll": "1"}, display="640x480x24")
     try:
         game.wait_window()
-        assert game.window_size() == (800, 600), game.window_size()
-        assert "Couldn't set 800x600x32 video mode" in game.stderr(), game.stderr()
+        assert game.window_size() == (640, 480), game.window_size()
+        assert "video mode" not in game.stderr(), game.stderr()
     finally:
         game.stop()
 
     game = harness.Game(program, media=harness.default_media(program), files=FRESH, display="640x480x24")
     try:
         game.wait_window()
+        assert game.window_size() == (800, 600), game.window_size()
         harness.settle(game, game.media("menu.png"), first_wait=2)
         game.key("Down", "Down", "Down", "Down", "Return")  # Options
         harness.settle(game, game.media("options.png"))
         game.key("Down", "Down", "Return")  # FullScreen on
         game.key("Down", "Down", "Down", "Return")  # past Hints and Controls to Exit
         deadline = time.time() + 10
-        while time.time() < deadline and "x0 video mode" not in game.stderr():
+        while time.time() < deadline and game.read_media("opt.tll") != "5 8 1 0 1 1 0":
             time.sleep(0.2)
-        menu = harness.settle(game, game.media("menu2.png"))
+        time.sleep(2)
+        menu = game.screenshot(game.media("menu2.png"), whole_screen=True)
         assert game.proc.poll() is None, "the game ended: %s" % game.stderr()
-        assert "Couldn't set 800x600x0 video mode" in game.stderr(), game.stderr()
-        assert game.read_media("opt.tll") == "5 8 0 0 1 1 0", game.read_media("opt.tll")
+        assert game.read_media("opt.tll") == "5 8 1 0 1 1 0", game.read_media("opt.tll")
+        assert "video mode" not in game.stderr(), game.stderr()
+        assert harness.picture_difference(menu, game.media("options.png")) > 0.01, "the menu is not back"
         # The mode set made a new window: it carries the icon again.
         game.wait_window()
         assert game.window_class_and_icon()[1], "the window lost its icon"
         # Play goes on: the menu still answers.
         game.key("Down")
         time.sleep(1)
-        assert harness.differs(menu, game.screenshot(game.media("menu3.png"))) > 0
+        assert harness.differs(menu, game.screenshot(game.media("menu3.png"), whole_screen=True)) > 0
     finally:
         game.stop()
 
@@ -142,7 +145,7 @@ def test(program):
     try:
         busy_mouse_never_delays_a_key(program, shots)
         square_monitor_keeps_the_window(program)
-        full_screen_refused_by_a_small_display(program)
+        full_screen_on_a_small_display(program)
         unreadable_save_is_told_on_screen_and_kept(program, shots)
     finally:
         if os.environ.get("TRELLUNE_E2E_KEEP"):

@@ -77,11 +77,7 @@ def by_mouse(program, media, shots):
 
 
 def test(program):
-    media = harness.default_media(program)
-    assert os.path.isfile(os.path.join(media, "gfx.def")), "no generated media in " + media
-    shots = os.environ.get("TRELLUNE_E2E_SHOTS") or os.path.join(
-        os.path.dirname(os.path.abspath(program)), "e2e_menus")
-    os.makedirs(shots, exist_ok=True)
+    media, shots = harness.media_and_shots(program, "e2e_menus")
     by_keys(program, media, shots)
     by_mouse(program, media, shots)
 
