@@ -6,14 +6,35 @@
 
 #include "audio/audio.h"
 #include "platform/host.h"
+#include "render/scaler.h"
 #include "shell/app.h"
+#include "shell/settings.h"
 
 // The browser must never be blocked: the pacer's sleep becomes a skipped
 // animation frame (see web_frame).
 static void no_delay(Uint32) { }
 
+// The page shows the canvas by the desktop window's rule (render/scaler): it
+// asks for the size here, in device pixels, and again when the setting changes.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_fit_size(int frame_w, int frame_h, int window_w, int window_h)
+{
+    scaler_view v = scaler_fit(frame_w, frame_h, window_w, window_h, settings.smooth_scaling);
+    return v.out_w << 16 | v.out_h;
+}
+
+// The whole multiple the canvas is shown at, or 0 when it is filtered.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_fit_whole(int frame_w, int frame_h, int window_w, int window_h)
+{
+    return scaler_fit(frame_w, frame_h, window_w, window_h, settings.smooth_scaling).whole;
+}
+
 static void web_frame()
 {
+    static int shown_smooth = -1;
+    if (settings.smooth_scaling != shown_smooth) {
+        shown_smooth = settings.smooth_scaling;
+        EM_ASM(Module.trellune.fit());
+    }
     if (!running) {
         emscripten_cancel_main_loop();
         app_shutdown();
@@ -107,6 +128,9 @@ Uint32 host_fullscreen_flag(int fullscreen)
     EM_ASM(Module.trellune.wantFullscreen($0), fullscreen);
     return 0;
 }
+
+// The canvas keeps the frame's size; the page scales it (index.html's fit).
+bool host_scales_frame() { return false; }
 
 // The browser's SDL has no event filter.
 void host_ignore_pointer_motion() { }
