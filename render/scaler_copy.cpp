@@ -21,9 +21,15 @@ static void copy_whole(const scaler_view &v, const void *frame, int frame_pitch,
         const uint32_t *from = row_at(frame, frame_pitch, y);
         uint32_t *first = row_at(window, window_pitch, v.off_y + y * k, v.off_x);
         uint32_t *to = first;
-        for (int x = 0; x < v.frame_w; x++)
-            for (int i = 0; i < k; i++)
-                *to++ = from[x];
+        if (k == 1)
+            memcpy(to, from, (size_t)v.frame_w * 4);
+        else if (k == 2)
+            for (int x = 0; x < v.frame_w; x++, to += 2)
+                to[0] = to[1] = from[x];
+        else
+            for (int x = 0; x < v.frame_w; x++)
+                for (int i = 0; i < k; i++)
+                    *to++ = from[x];
         for (int i = 1; i < k; i++)
             memcpy(row_at(window, window_pitch, v.off_y + y * k + i, v.off_x), first, (size_t)v.out_w * 4);
     }
@@ -51,25 +57,58 @@ static std::vector<tap> taps(int out, int in)
     return t;
 }
 
-// Two pixels mixed channel by channel, two channels per multiply.
-static inline uint32_t mix(uint32_t a, uint32_t b, int w)
+// Byte by byte in 16 bits (255 * 256 fits): loops the compiler turns into
+// vector instructions, as they touch every output pixel.
+static void blend_rows(const uint8_t *a, const uint8_t *b, int weight, uint8_t *to, size_t n)
 {
-    uint32_t rb = ((a & 0x00ff00ffu) * (uint32_t)(256 - w) + (b & 0x00ff00ffu) * (uint32_t)w) >> 8;
-    uint32_t ag = ((a >> 8) & 0x00ff00ffu) * (uint32_t)(256 - w) + ((b >> 8) & 0x00ff00ffu) * (uint32_t)w;
-    return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
+    uint16_t wb = (uint16_t)weight, wa = (uint16_t)(256 - weight);
+    for (size_t i = 0; i < n; i++)
+        to[i] = (uint8_t)((uint16_t)(a[i] * wa + b[i] * wb) >> 8);
 }
 
-static void widen_row(const uint32_t *from, const std::vector<tap> &across, uint32_t *to)
+static void blend_bytes(const uint8_t *a, const uint8_t *b, const uint16_t *weight, uint8_t *to, size_t n)
 {
-    for (size_t x = 0; x < across.size(); x++)
-        to[x] = mix(from[across[x].at], from[across[x].next], across[x].weight);
+    for (size_t i = 0; i < n; i++)
+        to[i] = (uint8_t)((uint16_t)(a[i] * (uint16_t)(256 - weight[i]) + b[i] * weight[i]) >> 8);
+}
+
+// The horizontal taps with one weight per byte, and room to gather a row's
+// two source pixels per output pixel.
+struct across_taps {
+    std::vector<tap> taps;
+    std::vector<uint16_t> byte_weight;
+    std::vector<uint32_t> left, right;
+
+    void set(int out, int in)
+    {
+        taps = ::taps(out, in);
+        byte_weight.resize((size_t)out * 4);
+        for (size_t i = 0; i < byte_weight.size(); i++)
+            byte_weight[i] = (uint16_t)taps[i / 4].weight;
+        left.resize((size_t)out);
+        right.resize((size_t)out);
+    }
+};
+
+static void widen_row(const uint32_t *from, across_taps &across, uint32_t *to)
+{
+    size_t n = across.taps.size();
+    const tap *t = across.taps.data();
+    for (size_t x = 0; x < n; x++) {
+        across.left[x] = from[t[x].at];
+        across.right[x] = from[t[x].next];
+    }
+    blend_bytes((const uint8_t *)across.left.data(), (const uint8_t *)across.right.data(), across.byte_weight.data(),
+        (uint8_t *)to, n * 4);
 }
 
 // Bilinear: each frame row widened at most once, output rows mixed from two of them.
 static void copy_filtered(const scaler_view &v, const void *frame, int frame_pitch, void *window, int window_pitch)
 {
     static thread_local std::vector<uint32_t> upper, lower;
-    std::vector<tap> across = taps(v.out_w, v.frame_w), down = taps(v.out_h, v.frame_h);
+    static thread_local across_taps across;
+    std::vector<tap> down = taps(v.out_h, v.frame_h);
+    across.set(v.out_w, v.frame_w);
     upper.resize((size_t)v.out_w);
     lower.resize((size_t)v.out_w);
     int upper_row = -1, lower_row = -1;
@@ -93,8 +132,8 @@ static void copy_filtered(const scaler_view &v, const void *frame, int frame_pit
             widen_row(row_at(frame, frame_pitch, t.next), across, lower.data());
             lower_row = t.next;
         }
-        for (int x = 0; x < v.out_w; x++)
-            to[x] = mix(upper[(size_t)x], lower[(size_t)x], t.weight);
+        blend_rows(
+            (const uint8_t *)upper.data(), (const uint8_t *)lower.data(), t.weight, (uint8_t *)to, (size_t)v.out_w * 4);
     }
 }
 

@@ -10,6 +10,7 @@
 // percentile and maximum in ms, the p95's share of that budget, and the p95 of
 // the CPU time the frame took (wall far above CPU: the machine was busy), and
 // that CPU p95 in full-screen copies of the same mode, measured in the same run.
+// The scaling rows show the frame scaled into 1920x1080 and 3840x2160 windows.
 // Start-up is timed from starting a process of this program to its first intro
 // frame, against reading and decoding the same pictures with nothing else.
 // Only figures are printed: the exit status is 0 unless the media are missing.
@@ -31,6 +32,7 @@
 #include "assets/pack.h"
 #include "audio/audio.h"
 #include "bench_alloc.h"
+#include "bench_scaling.h"
 #include "bench_table.h"
 #include "game/board.h"
 #include "game/bursts.h"
@@ -618,6 +620,7 @@ int main(int argc, char **argv)
         return 0;
     }
     bench_copy();
+    bench_scaling(sample_frames);
     fill_levels();
     table_head("Menus");
     bench_intro();
