@@ -3,7 +3,8 @@
 // begin; after a reload Continue brings level 2 back, and after another the
 // records (progress.tll) are still there; on the 480x640 touch layout a tap
 // on a neighbouring cell moves the token. Along the way: the first menu looks
-// like the desktop's, sound runs, and the page logs no error.
+// like the desktop's, the canvas scales as the desktop window does, sound runs,
+// and the page logs no error.
 //
 // usage: node test_play.cjs SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR
 'use strict';
@@ -212,6 +213,19 @@ async function main() {
       { encoding: 'utf8' }));
     console.log(`first menu: ${difference.toFixed(4)} from the desktop's`);
     assert(difference < 0.05, `the first menu differs from the desktop's by ${difference}`);
+
+    // The canvas is shown by the desktop window's rule: 2x and sharp where 2x fits,
+    // filtered to the largest size that fits where no whole multiple does.
+    for (const [w, h, shownW, shownH, look] of [[1700, 1300, 1600, 1200, 'pixelated'], [700, 500, 667, 500, 'auto']]) {
+      await page.setViewportSize({ width: w, height: h });
+      await sleep(300);
+      const shown = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        return { w: r.width, h: r.height, look: getComputedStyle(Module.canvas).imageRendering };
+      });
+      assert.deepStrictEqual(shown, { w: shownW, h: shownH, look: look }, `the canvas in a ${w}x${h} page`);
+    }
+    await page.setViewportSize({ width: 800, height: 600 });
 
     await page.keyboard.press('Enter');  // "New game" is under the cursor
     await waitPlay(page, board, 1);
