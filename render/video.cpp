@@ -62,8 +62,9 @@ static void keep_frame()
 {
     if (frame_surface || !screen || screen != display)
         return;
-    frame_surface = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
-    screen = frame_surface;
+    SDL_Surface *kept = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    if (kept)
+        screen = frame_surface = kept;
 }
 
 // After a mode set: the frame drawn straight when it fills the display, else scaled.
@@ -182,7 +183,7 @@ int video_init(const char *caption, int width, int height, int fullscreen)
     mode_size(fullscreen, mode_w, mode_h);
     if (!video_up || SDL_VideoModeOK(mode_w, mode_h, depth, flags) == 0) {
         fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", mode_w, mode_h, depth, SDL_GetError());
-        flags = fullscreen ? host_fullscreen_flag(fullscreen) : SDL_SWSURFACE;
+        flags = fullscreen ? host_fullscreen_flag(fullscreen) : SDL_SWSURFACE | (mode_flags(0) & SDL_RESIZABLE);
     }
 
     screen = set_mode(depth, flags);
@@ -230,6 +231,13 @@ static void present_scaled()
         view_smooth = settings.smooth_scaling;
         view = scaler_fit(video_w, video_h, display->w, display->h, view_smooth);
         bars_to_fill = 2;
+    }
+    if (display->format->BytesPerPixel != 4 || screen->format->BytesPerPixel != 4) {
+        // Not the 32 bits asked for: shown unscaled rather than misread.
+        SDL_Rect at = {(Sint16)view.off_x, (Sint16)view.off_y, 0, 0};
+        SDL_BlitSurface(screen, nullptr, display, &at);
+        SDL_Flip(display);
+        return;
     }
     if (SDL_LockSurface(display) < 0)
         return;
