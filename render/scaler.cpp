@@ -15,7 +15,12 @@ scaler_view scaler_fit(int frame_w, int frame_h, int window_w, int window_h, int
         return v;
     }
     int whole = window_w / frame_w < window_h / frame_h ? window_w / frame_w : window_h / frame_h;
-    if (!smooth && whole >= 1) {
+    // Only 1x fits: a big window (a 1080p screen for an 800x600 frame) would
+    // show a small box, so the frame is filtered to fill it instead; a window
+    // a little larger than the frame keeps 1x, crisp, with thin bars.
+    bool small_box = whole == 1 && (long long)window_w * 4 >= (long long)frame_w * 5 &&
+        (long long)window_h * 4 >= (long long)frame_h * 5;
+    if (!smooth && whole >= 1 && !small_box) {
         v.whole = whole;
         v.out_w = frame_w * whole;
         v.out_h = frame_h * whole;

@@ -11,8 +11,9 @@ struct scaler_view {
     int whole;               // the whole multiple drawn, or 0 when filtered
 };
 
-// smooth 0: the largest whole multiple that fits (1x and bars when even 2x does
-// not fit); smooth 1, or a window smaller than the frame: as large as fits.
+// smooth 0: the largest whole multiple that fits, except where only 1x fits in
+// a window at least 5/4 of the frame each way: that is filled as smooth is.
+// smooth 1, or a window smaller than the frame: as large as fits.
 scaler_view scaler_fit(int frame_w, int frame_h, int window_w, int window_h, int smooth);
 
 // The frame exactly fills the window: it is drawn straight, with no copy.

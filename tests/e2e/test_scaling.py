@@ -53,11 +53,16 @@ def resized_window(program, media, shots):
         back = harness.settle(game, os.path.join(shots, "menu_again_1600x1200.png"))
         assert harness.differs(shot, back) == 0, "the scaled Exit did not bring the menu back"
 
-        # 1280x800: 2x does not fit, so 1x, centred, with bars of one colour.
-        shot = resize(game, 1280, 800, os.path.join(shots, "menu_1280x800.png"))
-        inner = convert(shot, shot + ".inner.png", "-crop", "800x600+240+100", "+repage")
+        # 960x720: a little larger than the frame, so 1x, centred, with bars of one colour.
+        shot = resize(game, 960, 720, os.path.join(shots, "menu_960x720.png"))
+        inner = convert(shot, shot + ".inner.png", "-crop", "800x600+80+60", "+repage")
         assert harness.differs(convert(menu, menu + ".rgb.png"), inner) == 0, "the frame is not centred at 1x"
-        assert uniform(shot, (240, 800, 0, 0)) and uniform(shot, (1280, 100, 0, 0)), "the bars are not plain"
+        assert uniform(shot, (80, 720, 0, 0)) and uniform(shot, (960, 60, 0, 0)), "the bars are not plain"
+
+        # 1280x800: 1x would be a small box, so the frame is filtered to the height.
+        shot = resize(game, 1280, 800, os.path.join(shots, "menu_1280x800.png"))
+        assert uniform(shot, (106, 800, 0, 0)) and uniform(shot, (106, 800, 1174, 0)), "the bars are not plain"
+        assert not uniform(shot, (1067, 800, 106, 0)), "the frame does not fill the window's height"
 
         # Smaller than the frame: scaled down whole, not cropped.
         shot = resize(game, 640, 480, os.path.join(shots, "menu_640x480.png"))
