@@ -52,3 +52,5 @@ bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCU
 void host_saved() { }
 
 bool host_bad_code_ends_run() { return true; }
+
+bool host_flip_shows_at_once() { return true; }
