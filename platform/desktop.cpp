@@ -52,3 +52,7 @@ void host_iconify() { SDL_WM_IconifyWindow(); }
 bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }
 
 void host_saved() { }
+
+bool host_bad_code_ends_run() { return true; }
+
+bool host_flip_shows_at_once() { return true; }

@@ -264,7 +264,8 @@ void screen_flip()
         present_scaled();
     else if (SDL_Flip(screen) == -1)
         fprintf(stderr, "No flip");
-    notice_remove();
+    if (host_flip_shows_at_once())
+        notice_remove();
 }
 
 void video_window_resized(int w, int h)

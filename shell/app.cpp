@@ -7,10 +7,12 @@
 #include "assets/pack.h"
 #include "audio/audio.h"
 #include "game/board.h"
+#include "game/custom_levels.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
 #include "game/records.h"
 #include "platform/host.h"
+#include "render/notice.h"
 #include "render/video.h"
 #include "screens/controls.h"
 #include "screens/end_screens.h"
@@ -36,6 +38,7 @@ std::string media_path;
 int menu_cursor;
 int phase_frames;
 int startup_level;
+std::string startup_code;
 bool music_lowered;
 
 pacer_state pacer;
@@ -118,6 +121,29 @@ const char *number_text(int value)
     return text;
 }
 
+// A custom level started from outside the game ends in the main menu.
+static void back_to_menu(bool) { enter_intro(); }
+
+// --play (or a link's level code on the page): that level at once; a code that
+// does not read (only the page gets this far with one) leaves the menu saying why.
+static void start_code()
+{
+    lc_level lv;
+    std::string reason;
+    if (startup_code.empty())
+        return;
+    if (lc_decode(startup_code, lv, reason)) {
+        level_start_custom(lv, custom_level_done);
+        return;
+    }
+    fprintf(stderr, "trellune: --play: %s\n", reason.c_str());
+    // The reason's two halves on lines of their own fit the narrow layouts.
+    size_t half = reason.find(": ");
+    notice_show(reason.substr(0, half == std::string::npos ? half : half + 1).c_str(), 8 * fps);
+    if (half != std::string::npos)
+        notice_show(reason.substr(half + 2).c_str(), 8 * fps);
+}
+
 void app_startup(const file_places &places, int fullscreen)
 {
     media_path = places.media;
@@ -137,6 +163,7 @@ void app_startup(const file_places &places, int fullscreen)
     level_names_read();
     cont_load();
     records_load();
+    custom_load();
     // --level takes only a level the player has reached: say which, before any window.
     if (startup_level && !records_reachable(startup_level)) {
         int most = 1;
@@ -170,11 +197,13 @@ void app_startup(const file_places &places, int fullscreen)
 
     load_assets();
     game_on_pause = enter_pause;
+    custom_level_done = back_to_menu;
     enter_intro();
     if (startup_level == settings.level)
         level_start();
     else if (startup_level)
         level_start_replay(startup_level, enter_level_select_after_win);  // the run's level stays
+    start_code();
 
     video_reset_pending = false;
     suspended = false;

@@ -25,7 +25,8 @@ bool src_read_file(const std::string &path, std::string &text, std::string &err)
 // Reads files, or every *.lvl file of a folder in name order; levels must be
 // numbered one after another.
 bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out, std::string &err);
-// One start, one goal, every teleport once and with its partner.
+// One start, one goal, every teleport once and with its partner (the game's
+// own check of a board, lc_check_board).
 bool src_check(const src_level &lv, std::string &err);
 
 // The level file: level L at byte 100*L, row y at 10*y, column x at x.
@@ -37,3 +38,5 @@ bool src_write_file(const std::string &out_path, const std::string &bytes, std::
 // The names the game shows: "group N Name" (N its first level, Name from the
 // source file's name) and "level N Title" (its comment up to a colon), a line each.
 std::string src_names(const std::vector<src_level> &levels);
+// A level's title: its comment up to a colon, without the final full stop.
+std::string src_title(const src_level &lv);
