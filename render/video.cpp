@@ -5,6 +5,7 @@
 
 #include "audio/audio.h"
 #include "platform/host.h"
+#include "render/fade.h"
 #include "render/notice.h"
 
 SDL_Surface *screen;
@@ -127,6 +128,7 @@ void screen_flip()
 {
     if (!drawing_enabled)
         return;
+    fade_cross_over();
     notice_draw();
     if (SDL_Flip(screen) == -1)
         fprintf(stderr, "No flip");

@@ -276,6 +276,14 @@ inline bool reach(const char *phase, int limit = 200)
     return run_until([phase] { return phase_name == phase; }, limit);
 }
 
+// With reduced motion the old picture fades out over the first frames of a new
+// screen: runs them, and one frame more drawn whole.
+inline void finish_cross_fade()
+{
+    run_until([] { return fade_cross_frames_left() == 0; }, 20);
+    frame();
+}
+
 // The key as int: SDLKey values and the ints of the tests' case tables alike.
 inline void push_key(int sym, bool down)
 {
