@@ -133,8 +133,13 @@ int options_row_y(int cursor)
     return cursor == (int)shown_rows().size() ? 170 * s : 10 * s + cursor * 20 * s;
 }
 
-// The values stand right of the longest label, "Reduced motion".
-int options_value_x() { return (offers_fullscreen() ? 184 : 146) * settings.scale; }
+// The values stand right of the longest label, "Reduced motion": in a column
+// on the wide screen, ending at the menu panel's right edge on the small ones.
+int options_value_x(const char *value)
+{
+    int s = settings.scale;
+    return offers_fullscreen() ? 184 * s : 216 * s - verdana10.TextWidth(value);
+}
 
 // One volume row: "<", the value, ">", each tap moving the value within 0-8.
 static void volume_row(int &volume, int row, int x, int y)
@@ -217,7 +222,7 @@ void options_panel()
     verdana10.variant = 0;
     for (size_t i = 0; i < rows.size(); i++)
         if (switch_of(rows[i])) {
-            verdana10.x = (float)options_value_x();
+            verdana10.x = (float)options_value_x(value_of(rows[i]));
             verdana10.y = (float)options_row_y((int)i + 1);
             verdana10.Print(value_of(rows[i]), 0, 0, 0);
             if (tapped(verdana10))

@@ -11,4 +11,4 @@ void update_options();
 void options_panel();  // keys, taps and the rows
 // Where row `cursor` (1 the first, the last "Exit") and the switches' values stand.
 int options_row_y(int cursor);
-int options_value_x();
+int options_value_x(const char *value);

@@ -1,19 +1,10 @@
 // The level line on the game screen: the level's number and title and the
 // moves left, in each layout's room beside the board, clear of every button.
-#include <cstdlib>
-
 #include "game/buttons.h"
 #include "game/level_line.h"
 #include "tests/game_media.h"
 
 namespace {
-
-// Saves the display when TRELLUNE_SHOTS names a folder (to look at the layouts).
-void shot(const std::string &name)
-{
-    if (const char *dir = getenv("TRELLUNE_SHOTS"))
-        SDL_SaveBMP(screen, (std::string(dir) + "/" + name + ".bmp").c_str());
-}
 
 struct box {
     int x0, y0, x1, y1;

@@ -14,7 +14,8 @@ int column() { return (tall() ? 80 : 36) * settings.scale; }
 point switch_value()
 {
     bool on = tall() ? settings.fullscreen != 0 : settings.fade_effects != 0;
-    return middle_of(verdana10, on ? "YES" : "NO", options_value_x(), options_row_y(3));
+    const char *value = on ? "YES" : "NO";
+    return middle_of(verdana10, value, options_value_x(value), options_row_y(3));
 }
 point switch_label()
 {
@@ -292,6 +293,7 @@ TEST_F(Options, EveryRowFitsAndEverySwitchFlipsAndIsSavedOnEveryLayout)
     for (const test_layout &l : {PORTRAIT, PORTRAIT2, LANDSCAPE, SQUARE, DESKTOP}) {
         SCOPED_TRACE(l.name);
         open_options_on(l);
+        shot(std::string("options-") + l.name);
         std::vector<const char *> rows = rows_shown();
         int bottom = 0;
         for (size_t i = 0; i < rows.size(); i++) {
@@ -301,10 +303,11 @@ TEST_F(Options, EveryRowFitsAndEverySwitchFlipsAndIsSavedOnEveryLayout)
             EXPECT_GE(y, bottom) << "below the row before";
             EXPECT_GT(ink(background, column(), y, w, f.row_height), 0) << "drawn";
             EXPECT_LE(y + f.row_height, screen_height());
-            EXPECT_LT(column() + w, options_value_x()) << "left of the values";
+            EXPECT_LT(column() + w, options_value_x("YES")) << "left of the values";
             bottom = y + f.row_height;
         }
-        EXPECT_LE(options_value_x() + verdana10.TextWidth("Pixel perfect"), screen_width());
+        EXPECT_LT(column() + verdana10.TextWidth("Scaling:"), options_value_x("Pixel perfect"));
+        EXPECT_LE(options_value_x("Pixel perfect") + verdana10.TextWidth("Pixel perfect"), screen_width());
         press(SDLK_DOWN, (int)rows.size());
         EXPECT_EQ(menu_cursor, (int)rows.size());
 
@@ -322,8 +325,8 @@ TEST_F(Options, EveryRowFitsAndEverySwitchFlipsAndIsSavedOnEveryLayout)
             const char *value = name == std::string("Scaling:") ? "Smooth"
                 : name == std::string("Hints:")                 ? "NO"
                                                                 : "YES";
-            point v = middle_of(verdana10, value, options_value_x(), y);
-            EXPECT_GT(ink(background, options_value_x(), y, verdana10.TextWidth(value), verdana10.row_height), 0);
+            point v = middle_of(verdana10, value, options_value_x(value), y);
+            EXPECT_GT(ink(background, options_value_x(value), y, verdana10.TextWidth(value), verdana10.row_height), 0);
             tap(v.x, v.y);
             point label = middle_of(verdana10, name, column(), y);
             tap(label.x, label.y);

@@ -1,21 +1,12 @@
 // What the game adds around the board on every layout (the dead-end warning
 // and its undo advice, the frame round "Undo", Hint, Redo, the level line)
 // stands in free space: on no cell, no button, no title art, inside the screen.
-#include <cstdlib>
-
 #include "game/buttons.h"
 #include "game/hints.h"
 #include "game/level_line.h"
 #include "tests/game_media.h"
 
 namespace {
-
-// Saves the display when TRELLUNE_SHOTS names a folder (to look at the layouts).
-void shot(const std::string &name)
-{
-    if (const char *dir = getenv("TRELLUNE_SHOTS"))
-        SDL_SaveBMP(screen, (std::string(dir) + "/" + name + ".bmp").c_str());
-}
 
 std::string describe(const shape_rect &r) { return format("(%d,%d)-(%d,%d)", r.x0, r.y0, r.x1, r.y1); }
 

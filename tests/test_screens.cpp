@@ -147,7 +147,7 @@ void draw_new_game_question(int cursor)
 
 void draw_options(int cursor)
 {
-    int s = settings.scale, x = (tall() ? 80 : 36) * s, value_x = (tall() ? 184 : 146) * s;
+    int s = settings.scale, x = (tall() ? 80 : 36) * s;
     background.Blit();
     std::vector<const char *> labels = {"Music Vol:", "Sfx Vol:"};
     std::vector<const char *> values = {nullptr, nullptr};
@@ -161,7 +161,8 @@ void draw_options(int cursor)
             settings.smooth_scaling ? "Smooth" : "Pixel perfect", nullptr});
     for (size_t i = 0; i < values.size(); i++)
         if (values[i])
-            print_at(verdana10, values[i], value_x, 10 * s + (int)(i + 1) * 20 * s, 0);
+            print_at(verdana10, values[i], tall() ? 184 * s : 216 * s - verdana10.TextWidth(values[i]),
+                10 * s + (int)(i + 1) * 20 * s, 0);
     for (size_t i = 0; i < labels.size(); i++)
         print_at(verdana10, labels[i], x, 10 * s + (int)(i + 1) * 20 * s, cursor == (int)i + 1);
     for (int row = 1; row <= 2; row++) {
