@@ -9,6 +9,8 @@ int burst_timer[BURST_SLOTS];
 
 void burst_spawn(int dx, int dy)
 {
+    if (reduced_motion())
+        return;
     int i = 0;
     while (i < BURST_SLOTS && burst_timer[i] != 0)
         i++;

@@ -73,14 +73,52 @@ static button_layout layout()
 {
     int s = settings.scale, h = screen_height();
     if (h == 240 * s && screen_width() == 320 * s)  // landscape: Redo in the strip, below the level line
-        return {1, s, s, false, 0, 0, 0, s, 225 * s, true, 250 * s, 90 * s, 0, 225 * s, 2};
+        return {1, s, s, false, 0, 0, 0, s, 225 * s, true, 246 * s, 72 * s, 0, 225 * s, 2};
     if (h == 240 * s)
         return {1, s, s, false, 0, 0, 0, s, 225 * s, false, 0, 0, 0, 225 * s, 2};
     if (h == 600)
         return {
             0, 310 * s, 10 * s, true, 310 * s, 30 * s, 0, 310 * s, 50 * s, true, 310 * s, 110 * s, 310 * s, 70 * s, 0};
     // Portrait: beside Undo, left of the pad's down area.
-    return {0, s, 241 * s, true, 0, 241 * s, 2, s, 305 * s, true, 40 * s, 305 * s, 0, 305 * s, 2};
+    return {0, s, 241 * s, true, 0, 241 * s, 2, s, 305 * s, true, 40 * s, 304 * s, 0, 305 * s, 2};
+}
+
+// The box a text button covers, placed as button() places it.
+static shape_rect text_box(font &f, const char *text, int x, int y, int mode, int right = 0)
+{
+    int w = f.TextWidth(text);
+    if (mode == 2)
+        x = (right ? right : screen_width()) - w;
+    return {x, y, x + w, y + f.row_height};
+}
+
+std::vector<button_box> game_button_boxes()
+{
+    std::vector<button_box> boxes;
+    if (settings.device_kind == 2)
+        return boxes;
+    int s = settings.scale;
+    button_layout b = layout();
+    boxes.push_back({"Restart", text_box(verdana10, "Restart", b.restart_x, b.restart_y, 0)});
+    if (b.quit)
+        boxes.push_back({"Save&Quit", text_box(verdana10, "Save&Quit", b.quit_x, b.quit_y, b.quit_mode)});
+    if (settings.device_kind == 1) {
+        boxes.push_back({"_", text_box(verdana7, "_", s, s, 2, 228 * s)});
+        boxes.push_back({"X", text_box(verdana7, "X", s, s, 2)});
+    }
+    // The pad is painted in the portrait panel whatever the device.
+    if (screen_height() == 320 * s)
+        for (const pad_area &a : dpad_rects)
+            boxes.push_back({"pad", {a.x * s, a.y * s, (a.x + a.w) * s, (a.y + a.h) * s}});
+    boxes.push_back({"Undo", text_box(verdana10, "Undo", b.undo_x, b.undo_y, 0)});
+    if (b.redo)
+        boxes.push_back({"Redo", text_box(verdana10, "Redo", b.redo_x, b.redo_y, 0)});
+    int hx, hy, hv;
+    if (settings.hints && hint_button_place(hx, hy, hv))
+        boxes.push_back({"Hint", text_box(verdana10, "Hint", hx, hy, 0)});
+    if (settings.device_kind == 1 || settings.device_kind == 4)
+        boxes.push_back({"Sound Off", text_box(verdana10, "Sound Off", b.sound_x, b.sound_y, b.sound_mode)});
+    return boxes;
 }
 
 static void tap_buttons()
@@ -121,7 +159,8 @@ static void tap_buttons()
         pen_clear(input);
         undo_now();
     }
-    if (b.redo && button(verdana10, "Redo", b.redo_x, b.redo_y, b.variant, 0) && redo_possible()) {
+    // Redo stands off the board: plain, as the level line beside it.
+    if (b.redo && button(verdana10, "Redo", b.redo_x, b.redo_y, 0, 0) && redo_possible()) {
         pen_clear(input);
         redo_move();
     }

@@ -183,15 +183,18 @@ void game_update()
 {
     fader.maluj();
 
-    if (settings.fade_effects == 1) {
+    if (reduced_motion()) {
         if (phase_name == "faza1") {
             phase_frames = 0;
             fader.done = 1;
             draw_level_title();
             phase_name = "faza2";
         }
-        if (phase_name == "faza3")
+        if (phase_name == "faza3") {
+            // From the level's number to the board: a short cross-fade, no zooms.
+            fade_cross_from_display();
             phase_name = "faza6";
+        }
     }
 
     if (phase_name == "faza1") {

@@ -3,12 +3,15 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "game/board.h"
+#include "game/buttons.h"
 #include "game/levels.h"
 #include "game/records.h"
 #include "game/rules.h"
@@ -259,8 +262,15 @@ void hint_request()
 
 namespace {
 
+std::vector<shape_rect> drawn;
+
+bool all_board() { return screen_width() == 240 * settings.scale && screen_height() == 240 * settings.scale; }
+bool portrait() { return screen_height() == 320 * settings.scale; }
+
 // Where the warning goes in each layout: the moon's centre and radius, and the
-// band its line is written in; never over the cells where there is a panel.
+// band its line is written in; in the free space beside the board where there
+// is some. The portrait panel has room for the moon only, the square for
+// nothing: their line goes over the sky (see sky_line).
 struct warning_place {
     int moon_x, moon_y, moon_r;
     int left, right, text_y;
@@ -270,37 +280,120 @@ struct warning_place {
 warning_place warning_layout()
 {
     int s = settings.scale, w = screen_width(), h = screen_height();
-    if (h == 600)  // the column right of the board, below its buttons
-        return {w - 90, 250, 16, w - 178, w - 4, 280, &verdana10};
-    if (h == 240 * s && w == 320 * s)  // the strip right of the board
-        return {280 * s, 100 * s, 9 * s, 242 * s, 318 * s, 114 * s, &verdana7};
-    if (h == 320 * s)  // the panel below the board: moon left of the pad, line between Undo and Sound
-        return {12 * s, 276 * s, 6 * s, 36 * s, 178 * s, 307 * s, &verdana7};
-    // The square screen is all board: one line below its top row of buttons.
-    return {10 * s, 20 * s, 5 * s, 18 * s, 238 * s, 14 * s, &verdana7};
+    if (h == 600)  // the column right of the board, between its buttons and the title
+        return {w - 90, 284, 16, w - 178, w - 4, 304, &verdana10};
+    if (h == 240 * s && w == 320 * s)  // the strip right of the board, above its title
+        return {252 * s, 100 * s, 7 * s, 263 * s, 319 * s, 92 * s, &verdana7};
+    if (portrait())  // the moon in the panel's left column, below the level's number
+        return {14 * s, 296 * s, 6 * s, 0, w, 0, &verdana7};
+    return {0, 0, 5 * s, 0, w, 0, &verdana7};
+}
+
+// Whether a box lies on no cell of the board in play and on no button.
+bool over_sky(const shape_rect &r)
+{
+    int c = 24 * settings.scale;
+    for (int col = 0; col < LEVEL_SIDE; col++)
+        for (int row = 0; row < LEVEL_SIDE; row++) {
+            shape_rect cell = {
+                offset_x + c * col, offset_y + c * row, offset_x + c * (col + 1), offset_y + c * (row + 1)};
+            if (board[col][row] != CELL_EMPTY && cell.meets(r))
+                return false;
+        }
+    for (const button_box &b : game_button_boxes())
+        if (b.r.meets(r))
+            return false;
+    return r.inside(screen_width(), screen_height());
+}
+
+// A board with no room beside it writes its line in the middle of the first
+// board row, from the top, where the line (and the square's moon before it)
+// lies on no cell of the level and no button: the sky above the level's cells.
+bool sky_line(warning_place &p, const char *text)
+{
+    int s = settings.scale, c = 24 * s, w = screen_width();
+    int tw = p.f->TextWidth(text), moon = all_board() ? 2 * p.moon_r + 6 * s : 0;
+    int left = (w - tw - moon) / 2;
+    for (int row = 0; row < LEVEL_SIDE; row++) {
+        int y = offset_y + c * row + (c - p.f->row_height) / 2;
+        if (!over_sky({left, y, left + moon + tw, y + p.f->row_height}))
+            continue;
+        p.left = left + moon;
+        p.right = p.left + tw;
+        p.text_y = y;
+        if (moon) {
+            p.moon_x = left + p.moon_r + 2;
+            p.moon_y = y + p.f->row_height / 2;
+        }
+        return true;
+    }
+    return false;
+}
+
+// With no sky for its line, the square's moon alone: a small mark in the
+// first free cell from the top left.
+bool sky_mark(warning_place &p)
+{
+    int c = 24 * settings.scale;
+    for (int row = 0; row < LEVEL_SIDE; row++)
+        for (int col = 0; col < LEVEL_SIDE; col++) {
+            shape_rect cell = {
+                offset_x + c * col, offset_y + c * row, offset_x + c * (col + 1), offset_y + c * (row + 1)};
+            if (over_sky(cell)) {
+                p.moon_x = cell.x0 + c / 2;
+                p.moon_y = cell.y0 + c / 2;
+                return true;
+            }
+        }
+    return false;
 }
 
 // A pale moon with a dark disc over it and a thin bright rim: an eclipse.
 void draw_eclipse(int x, int y, int r)
 {
+    drawn.push_back({x - r - 2, y - r - 2, x + r + 3, y + r + 3});
     shape_disc(screen, x, y, r + 2, {255, 214, 140, 70});
     shape_ring(screen, x, y, r + 1, {255, 226, 170, 200});
     shape_disc(screen, x, y, r, {26, 28, 44, 255});
     shape_ring(screen, x, y, r, {120, 110, 90, 255});
 }
 
-void write_line(const warning_place &p, const char *text, int y)
+void write_line(const warning_place &p, const char *text)
 {
     font &f = *p.f;
     f.Alpha(255);
-    f.variant = settings.screen_h == 240 * settings.scale && settings.screen_w == 240 * settings.scale ? 1 : 0;
-    f.y = (float)y;
+    // Over the board's picture: highlighted, to stand out.
+    f.variant = portrait() || all_board() ? 1 : 0;
+    f.y = (float)p.text_y;
     if (f.TextWidth(text) <= p.right - p.left) {
         f.Print(text, 1, p.left, p.right);
+        drawn.push_back({(int)f.saved_x, p.text_y, (int)(f.saved_x + f.text_w), p.text_y + f.row_height});
     } else {
         f.x = (float)p.left;
         f.PrintWrapped(text, f.row_height, 1, p.left, p.right);
+        drawn.push_back({p.left, p.text_y, p.right, (int)f.y});
     }
+    f.variant = 0;
+}
+
+// On the square, Hint takes the first pair of cells, along its top row between
+// Restart and the window buttons and then along its bottom row, that the level
+// leaves empty at its start, so it never hides a cell and stays put while played;
+// none on a level that fills them all.
+bool square_hint_place(int &x, int &y)
+{
+    int s = settings.scale, c = 24 * s;
+    const int spots[][2] = {{3, 0}, {5, 0}, {7, 0}, {4, 0}, {6, 0}, {2, 9}, {4, 9}, {3, 9}, {5, 9}};
+    for (const auto &spot : spots) {
+        int col = spot[0], row = spot[1];
+        const auto &start = level_store[settings.level - 1];
+        if (start[col][row] == CELL_EMPTY && start[col + 1][row] == CELL_EMPTY) {
+            x = offset_x + c * col + 2 * s;
+            y = offset_y + c * row + (row == 0 ? s : c - 15 * s);
+            return true;
+        }
+    }
+    return false;  // every spot taken: the key and the pad give hints
 }
 
 }  // namespace
@@ -308,28 +401,28 @@ void write_line(const warning_place &p, const char *text, int y)
 bool hint_button_place(int &x, int &y, int &variant)
 {
     int s = settings.scale, w = screen_width(), h = screen_height();
-    variant = 1;  // over the board: highlighted, to stand out on the picture
+    variant = 0;
     if (h == 600) {
         x = 310 * s;
         y = 90 * s;
-        variant = 0;
     } else if (h == 240 * s && w == 320 * s) {
-        x = 250 * s;
-        y = 200 * s;
-        variant = 0;
-    } else if (h == 320 * s) {
-        x = s;  // the panel's rows are full: top left over the board
-        y = s;
+        x = 284 * s;  // the strip, beside Redo
+        y = 72 * s;
+    } else if (portrait()) {
+        x = 58 * s;  // the panel's top row, between Restart and the pad
+        y = 241 * s;
     } else {
-        // The square's top row: between Restart and the window buttons.
-        x = 100 * s;
-        y = s;
+        variant = 1;  // over the board: highlighted, to stand out on the picture
+        return square_hint_place(x, y);
     }
     return true;
 }
 
+const std::vector<shape_rect> &hints_drawn() { return drawn; }
+
 void hints_draw()
 {
+    drawn.clear();
     if (!settings.hints)
         return;
     int c = cell_px();
@@ -344,22 +437,28 @@ void hints_draw()
     }
     if (!dead_end)
         return;
+    std::string text = "No way to finish from here";
+    if (hint_frames > 0 && hint_advice)
+        text = hint_back == 1 ? "Undo 1 move to win again"
+            : hint_back > 1   ? "Undo " + std::to_string(hint_back) + " moves to win again"
+                              : "Restart to win again";
     warning_place p = warning_layout();
-    draw_eclipse(p.moon_x, p.moon_y, p.moon_r);
-    if (hint_frames > 0 && hint_advice) {
-        std::string text = hint_back == 1 ? "Undo 1 move to win again"
-            : hint_back > 1               ? "Undo " + std::to_string(hint_back) + " moves to win again"
-                                          : "Restart to win again";
-        write_line(p, text.c_str(), p.text_y);
-    } else {
-        write_line(p, "No way to finish from here", p.text_y);
-    }
+    bool line = true;
+    if (portrait() || all_board())
+        line = sky_line(p, text.c_str());
+    if (line || !all_board() || sky_mark(p))
+        draw_eclipse(p.moon_x, p.moon_y, p.moon_r);
+    if (line)
+        write_line(p, text.c_str());
 }
 
 void hint_mark_text(const font &f)
 {
-    int x0 = (int)f.saved_x - 3, y0 = (int)f.saved_y - 2;
-    int x1 = (int)(f.saved_x + f.text_w) + 2, y1 = (int)f.saved_y + f.row_height + 1;
-    for (int i = 0; i < settings.scale; i++)
+    // Kept whole on the screen: "Undo" stands close to its corner on most layouts.
+    int s = settings.scale, w = screen_width(), h = screen_height();
+    int x0 = std::max((int)f.saved_x - 3, s - 1), y0 = std::max((int)f.saved_y - 2, s - 1);
+    int x1 = std::min((int)(f.saved_x + f.text_w) + 2, w - s), y1 = std::min((int)f.saved_y + f.row_height + 1, h - s);
+    drawn.push_back({x0 - s + 1, y0 - s + 1, x1 + s, y1 + s});
+    for (int i = 0; i < s; i++)
         shape_frame(screen, x0 - i, y0 - i, x1 + i, y1 + i, {255, 244, 200, 255});
 }

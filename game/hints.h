@@ -28,6 +28,12 @@ bool hints_ready();
 // Frames the text font f drew last: the button the undo advice points at.
 class font;
 void hint_mark_text(const font &f);
+// What hints_draw and hint_mark_text drew in this frame: the warning's moon and
+// lines, the frame round "Undo"; each layout keeps them in free space.
+#include <vector>
+
+#include "render/shapes.h"
+const std::vector<shape_rect> &hints_drawn();
 // Where the Hint button stands in this layout, in which font variant (false:
 // no room for one).
 bool hint_button_place(int &x, int &y, int &variant);

@@ -8,9 +8,40 @@
 #include <vector>
 
 #include "render/video.h"
+#include "shell/app.h"
+#include "shell/settings.h"
 
 fade fader;
 std::vector<fade_start> *fade_log;
+
+// The reduced-motion cross-fade: frames still to blend, out of cross_total.
+static int cross_left, cross_total;
+
+static void cross_start()
+{
+    cross_total = std::max(2, fps / 4);
+    cross_left = cross_total;
+}
+
+void fade_cross_from_display()
+{
+    screen_screen2(0);
+    cross_start();
+}
+
+int fade_cross_frames_left() { return cross_left; }
+
+void fade_cross_over()
+{
+    if (cross_left <= 0 || !screen2[0])
+        return;
+    int alpha = 255 * cross_left / (cross_total + 1);
+    cross_left--;
+    if (SDL_SetAlpha(screen2[0], SDL_SRCALPHA, (Uint8)alpha) < 0)
+        return;
+    screen2_screen(0);
+    SDL_SetAlpha(screen2[0], 0, 255);  // the transitions read it opaque
+}
 
 void capture_transition(const std::function<void()> &draw_new)
 {
@@ -68,6 +99,12 @@ void fade::start()
     if (fade_log)
         fade_log->push_back(
             {type, direction, distance_a, distance_b, duration, zoom_x0, zoom_y0, zoom_alpha, red, green, blue});
+    if (reduced_motion()) {
+        done = 1;
+        cross_start();
+        return;
+    }
+    cross_left = 0;
     done = 0;
     float f = (float)frames();
     alpha_step = 255.0f / f;

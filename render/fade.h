@@ -39,6 +39,13 @@ private:
 
 extern fade fader;  // the one transition the screens share
 
+// Reduced motion: fade::start runs no effect (done at once, so the screens go
+// straight to their live phase) and the old picture of buffer 0 fades out over
+// the first few frames of the new one instead.
+void fade_cross_over();          // screen_flip: the old picture over the finished frame
+void fade_cross_from_display();  // a screen changes without a transition of its own: fade from what shows
+int fade_cross_frames_left();
+
 // Where a test listens to the transitions started: at each start, a copy of
 // what the effect reads. Null in the game.
 struct fade_start {

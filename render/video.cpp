@@ -6,6 +6,7 @@
 
 #include "audio/audio.h"
 #include "platform/host.h"
+#include "render/fade.h"
 #include "render/notice.h"
 #include "render/scaler.h"
 #include "render/scaler_copy.h"
@@ -259,6 +260,7 @@ void screen_flip()
 {
     if (!drawing_enabled)
         return;
+    fade_cross_over();
     notice_draw();
     if (display && screen != display)
         present_scaled();

@@ -110,7 +110,7 @@ void enter_controls()
 void update_controls()
 {
     fader.maluj();
-    if (fader.done || settings.fade_effects == 1) {
+    if (fader.done || reduced_motion()) {
         background.Blit();
         draw_page();
     }

@@ -136,7 +136,7 @@ void confirm_new_game()
 void update_intro()
 {
     fader.maluj();
-    if (settings.fade_effects == 1 && phase_name == "faza1")
+    if (reduced_motion() && phase_name == "faza1")
         phase_name = "faza5";
 
     if (phase_name == "faza1") {

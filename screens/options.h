@@ -1,4 +1,5 @@
-// The options screen ("options"): volumes and one switch, left through "Exit".
+// The options screen ("options"): volumes, the switches (full screen on the
+// 600-high screen, reduced motion, hints, scaling), the controls page, "Exit".
 #pragma once
 
 void enter_options();                     // from the main menu; Exit leads back there
@@ -7,4 +8,7 @@ void options_again();                     // back from the controls page
 // A window closed while the options show keeps what the player set.
 void options_on_quit();
 void update_options();
-void options_panel();  // keys, taps and the four rows
+void options_panel();  // keys, taps and the rows
+// Where row `cursor` (1 the first, the last "Exit") and the switches' values stand.
+int options_row_y(int cursor);
+int options_value_x(const char *value);

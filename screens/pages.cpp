@@ -125,7 +125,7 @@ static void reveal_page(int n)
 void update_howtoplay()
 {
     fader.maluj();
-    if (settings.fade_effects == 1) {
+    if (reduced_motion()) {
         if (phase_name == "faza1")
             phase_name = "faza4";
         if (phase_name == "faza5")
@@ -195,7 +195,7 @@ void enter_credits()
 bool page_arrives(void (*draw)(), int duration, int direction)
 {
     fader.maluj();
-    if (settings.fade_effects == 1 && phase_name == "faza1")
+    if (reduced_motion() && phase_name == "faza1")
         phase_name = "faza4";
 
     if (phase_name == "faza1") {

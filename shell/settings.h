@@ -10,13 +10,18 @@ struct settings_state {
     int music_vol;       // 0..8
     int sfx_vol;         // 0..8
     int fullscreen;      // 0 or 1
-    int fade_effects;    // 1 means transitions off
+    int fade_effects;    // 1: reduced motion (short cross-fades for transitions, no sparks); opt.tll's fourth number
     int sound_on;        // 1 on, 0 off
     int hints;           // dead-end warning and hints: 1 on, 0 off
     int smooth_scaling;  // a grown window: 0 whole multiples (crisp), 1 any size (smooth)
     int level;           // 1..80
 };
 extern settings_state settings;
+
+// The player asked for less motion: every transition becomes a short cross-fade
+// and the cells used up leave no sparks. Kept as fade_effects on disk, where
+// 1 has always meant "effects off".
+inline bool reduced_motion() { return settings.fade_effects == 1; }
 
 // Saves found at start-up but unreadable: never written this run, so what they hold is kept.
 struct save_lock_state {

@@ -73,6 +73,7 @@ inline void play_level(int n)
     reach("faza6", 400);
     ASSERT_EQ(phase_name, "faza6");
     ASSERT_EQ(screen_name, "gra");
+    finish_cross_fade();
 }
 
 // A point of frame 0 of a sheet that is not transparent, relative to its corner.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -274,6 +275,21 @@ inline bool run_until(const std::function<bool()> &done, int limit = 200)
 inline bool reach(const char *phase, int limit = 200)
 {
     return run_until([phase] { return phase_name == phase; }, limit);
+}
+
+// Saves the display when TRELLUNE_SHOTS names a folder (to look at the layouts).
+inline void shot(const std::string &name)
+{
+    if (const char *dir = getenv("TRELLUNE_SHOTS"))
+        SDL_SaveBMP(screen, (std::string(dir) + "/" + name + ".bmp").c_str());
+}
+
+// With reduced motion the old picture fades out over the first frames of a new
+// screen: runs them, and one frame more drawn whole.
+inline void finish_cross_fade()
+{
+    run_until([] { return fade_cross_frames_left() == 0; }, 20);
+    frame();
 }
 
 // The key as int: SDLKey values and the ints of the tests' case tables alike.

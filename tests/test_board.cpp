@@ -4,7 +4,11 @@
 namespace {
 
 struct Board : public ::testing::Test {
-    void SetUp() override { open_layout(PORTRAIT); }
+    void SetUp() override
+    {
+        open_layout(PORTRAIT);
+        settings.fade_effects = 0;  // full motion: the transitions and the sparks run
+    }
 };
 
 TEST(BoardPictures, TenLevelsShareASet)

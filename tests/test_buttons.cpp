@@ -279,7 +279,7 @@ TEST(Redo, ButtonAndKeysMakeTheUndoneMoveAgain)
         test_layout layout;
         int kind;
         int x, y;
-    } cases[] = {{PORTRAIT, 1, 40, 305}, {PORTRAIT2, 1, 80, 610}, {LANDSCAPE, 1, 250, 90}, {DESKTOP, 4, 620, 220}};
+    } cases[] = {{PORTRAIT, 1, 40, 304}, {PORTRAIT2, 1, 80, 608}, {LANDSCAPE, 1, 246, 72}, {DESKTOP, 4, 620, 220}};
     for (auto &c : cases) {
         SCOPED_TRACE(c.layout.name);
         start_with_one_move(c.layout, c.kind);
@@ -296,7 +296,8 @@ TEST(Redo, ButtonAndKeysMakeTheUndoneMoveAgain)
         } else {
             int hx, hy, hv;
             hint_button_place(hx, hy, hv);
-            EXPECT_TRUE(c.y >= hy + h || c.y + h <= hy) << "clear of Hint";
+            EXPECT_TRUE(c.y >= hy + h || c.y + h <= hy || c.x + w <= hx || hx + verdana10.TextWidth("Hint") <= c.x)
+                << "clear of Hint";
         }
         press(SDLK_u);
         ASSERT_TRUE(token_at(0, 0));

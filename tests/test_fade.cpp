@@ -3,7 +3,10 @@
 
 #include <SDL/SDL_rotozoom.h>
 
+#include "render/video.h"
 #include "render_support.h"
+#include "shell/app.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -451,6 +454,45 @@ TEST_F(Fade, BlindsWithNoBandsActAsOneBand)
         run_to_end();
         EXPECT_EQ(count_new(true), H) << bands;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Reduced motion: whatever effect a screen asks for, none runs (done at once)
+// and the old picture fades out over the new one in a few flips, its share
+// falling each time, until the new picture stands alone.
+TEST_F(Fade, ReducedMotionMakesEveryEffectAShortCrossFade)
+{
+    fps = 20;
+    settings.fade_effects = 1;
+    for (int type = 1; type <= 9; type++) {
+        SCOPED_TRACE(type);
+        fill(screen, old_colour);
+        capture_transition([&] { fill(screen, new_colour); });
+        fader.type = type;
+        fader.duration = 20;
+        fader.start();
+        EXPECT_EQ(fader.done, 1);
+        int flips = 0, last_red = 256;
+        while (fade_cross_frames_left() > 0 && flips < 20) {
+            fill(screen, new_colour);  // the new screen, drawn whole every frame
+            screen_flip();
+            Uint8 r, g, b;
+            rgb_at(screen, W / 2, H / 2, r, g, b);
+            EXPECT_GT(r, 0) << "the old picture shows through";
+            EXPECT_LT(r, last_red) << "and fades";
+            last_red = r;
+            flips++;
+        }
+        EXPECT_GE(flips, 2);
+        EXPECT_LE(flips, fps / 2) << "a short one";
+        fill(screen, new_colour);
+        screen_flip();
+        EXPECT_EQ(pixel(screen, W / 2, H / 2), new_colour);
+    }
+    settings.fade_effects = 0;
 }
 
 }  // namespace

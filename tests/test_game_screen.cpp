@@ -59,7 +59,9 @@ TEST_F(GameScreen, WithTransitionsTheLevelNumberBoardAndCellsComeInTurn)
     EXPECT_EQ(fader.done, 1);
 }
 
-TEST_F(GameScreen, WithoutTransitionsPlayFollowsTheWait)
+// Reduced motion: no zooms, the level card stays its time and then crosses
+// into play in a few frames; a move leaves no sparks.
+TEST_F(GameScreen, WithReducedMotionTheCardCrossFadesIntoPlayWithoutSparks)
 {
     settings.fade_effects = 1;
     settings.level = 5;
@@ -70,10 +72,24 @@ TEST_F(GameScreen, WithoutTransitionsPlayFollowsTheWait)
     EXPECT_EQ(count(seen, "faza1"), 1);
     EXPECT_EQ(count(seen, "faza2"), 90);
     EXPECT_EQ(count(seen, "faza4") + count(seen, "faza5"), 0);
-    // The frame that turned "faza3" into play drew the token on its start cell.
+    // The frame that turned "faza3" into play drew the token on its start
+    // cell, the card fading out over it: the token shows once it has gone.
     int px, py;
     ASSERT_TRUE(token_solid_point(px, py));
+    EXPECT_NE(screen_pixel(px, py), pixel(token.surface, px, py));
+    int frames_left = fade_cross_frames_left();
+    EXPECT_GE(frames_left, 2);
+    EXPECT_LE(frames_left, fps / 2) << "a short cross-fade";
+    frames(frames_left);
+    EXPECT_NE(screen_pixel(px, py), pixel(token.surface, px, py)) << "the card still shows a little";
+    frame();
     EXPECT_EQ(screen_pixel(px, py), pixel(token.surface, px, py));
+
+    press(SDLK_RIGHT);
+    frames(8);
+    ASSERT_TRUE(token_at(1, 0));
+    for (int i = 0; i < BURST_SLOTS; i++)
+        EXPECT_EQ(burst_timer[i], 0) << "no sparks";
 }
 
 TEST_F(GameScreen, AKeyEndsTheWaitEvenWhenPressedDuringTheZoom)
@@ -274,6 +290,7 @@ TEST_F(GameScreen, ADeadEndLeadsToTheBadLevelScreenAfterTheFrameIsDrawn)
 TEST_F(GameScreen, AMoveEndsWithItsSoundAndABurstOverTheCellLeft)
 {
     play_level(5);
+    settings.fade_effects = 0;  // sparks come with full motion only
     listening heard;
     push_key(SDLK_RIGHT, true);
     frame();
@@ -338,7 +355,8 @@ TEST_F(GameScreen, AMoveEndsWithItsSoundAndABurstOverTheCellLeft)
 // solid pixel of the layer below or above it.
 TEST_F(GameScreen, SparksLieBetweenTheCellsAndTheToken)
 {
-    play_level(5);  // the token rests on (0, 0); (1, 0) is a live cell
+    play_level(5);              // the token rests on (0, 0); (1, 0) is a live cell
+    settings.fade_effects = 0;  // sparks come with full motion only
     frame();
     int tx, ty, sx, sy;
     ASSERT_TRUE(token_solid_point(tx, ty));

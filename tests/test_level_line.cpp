@@ -1,18 +1,10 @@
 // The level line on the game screen: the level's number and title and the
 // moves left, in each layout's room beside the board, clear of every button.
-#include <cstdlib>
-
+#include "game/buttons.h"
 #include "game/level_line.h"
 #include "tests/game_media.h"
 
 namespace {
-
-// Saves the display when TRELLUNE_SHOTS names a folder (to look at the layouts).
-void shot(const std::string &name)
-{
-    if (const char *dir = getenv("TRELLUNE_SHOTS"))
-        SDL_SaveBMP(screen, (std::string(dir) + "/" + name + ".bmp").c_str());
-}
 
 struct box {
     int x0, y0, x1, y1;
@@ -26,39 +18,6 @@ box text_box(font &f, const char *text, int x, int y, int mode)
     if (mode == 2)
         x -= w;
     return {x, y, x + w, y + f.row_height};
-}
-
-// Every button of the layout (kind 1, or 4 on the desktop) and the pad areas.
-std::vector<box> buttons()
-{
-    int s = settings.scale, w = screen_width(), h = screen_height();
-    std::vector<box> b;
-    auto add = [&](font &f, const char *t, int x, int y, int mode) { b.push_back(text_box(f, t, x, y, mode)); };
-    if (h == 600) {
-        const char *column[] = {"Restart", "Save&Quit", "Undo", "Sound On", "Hint", "Redo"};
-        for (int i = 0; i < 6; i++)
-            add(verdana10, column[i], 310 * s, (10 + 20 * i) * s, 0);
-        return b;
-    }
-    add(verdana7, "X", w, s, 2);
-    add(verdana7, "_", 228 * s, s, 2);
-    if (h == 320 * s) {
-        add(verdana10, "Restart", s, 241 * s, 0);
-        add(verdana10, "Save&Quit", w, 241 * s, 2);
-        add(verdana10, "Undo", s, 305 * s, 0);
-        add(verdana10, "Redo", 40 * s, 305 * s, 0);
-        add(verdana10, "Sound On", w, 305 * s, 2);
-        add(verdana10, "Hint", s, s, 0);
-        for (const pad_area &a : dpad_rects)
-            b.push_back({a.x * s, a.y * s, (a.x + a.w) * s, (a.y + a.h) * s});
-    } else {
-        add(verdana10, "Restart", s, s, 0);
-        add(verdana10, "Undo", s, 225 * s, 0);
-        add(verdana10, "Redo", 250 * s, 90 * s, 0);
-        add(verdana10, "Sound On", w, 225 * s, 2);
-        add(verdana10, "Hint", 250 * s, 200 * s, 0);
-    }
-    return b;
 }
 
 TEST(LevelLine, ShowsTheLevelAndTheMovesLeftBesideTheBoardAndTheButtons)
@@ -84,8 +43,8 @@ TEST(LevelLine, ShowsTheLevelAndTheMovesLeftBesideTheBoardAndTheButtons)
             box t = text_box(*i.f, i.text.c_str(), i.x, i.y, i.mode);
             EXPECT_TRUE(t.x0 >= 0 && t.y0 >= 0 && t.x1 <= screen_width() && t.y1 <= screen_height());
             EXPECT_FALSE(t.meets(board_box));
-            for (const box &b : buttons())
-                EXPECT_FALSE(t.meets(b)) << "button at " << b.x0 << "," << b.y0;
+            for (const button_box &b : game_button_boxes())
+                EXPECT_FALSE(t.meets({b.r.x0, b.r.y0, b.r.x1, b.r.y1})) << b.name << " at " << b.r.x0 << "," << b.r.y0;
             all += i.text + "|";
         }
         EXPECT_NE(all.find("3|"), std::string::npos) << all;  // the level

@@ -1,4 +1,6 @@
-// The options screen: rows, volume bounds, the switch in both forms, leaving by Exit.
+// The options screen: rows on every layout, volume bounds, the switches, leaving by Exit.
+#include <algorithm>
+
 #include "menu_screens.h"
 #include "screens/options.h"
 #include "shell/keymap.h"
@@ -8,15 +10,16 @@ namespace {
 bool tall() { return screen_height() == 600; }
 int column() { return (tall() ? 80 : 36) * settings.scale; }
 
+// The third row: full screen on the 600-high screen, else reduced motion.
 point switch_value()
 {
-    int s = settings.scale;
-    bool on = tall() ? settings.fullscreen != 0 : settings.fade_effects == 0;
-    return middle_of(verdana10, on ? "YES" : "NO", (tall() ? 168 : 130) * s, 70 * s);
+    bool on = tall() ? settings.fullscreen != 0 : settings.fade_effects != 0;
+    const char *value = on ? "YES" : "NO";
+    return middle_of(verdana10, value, options_value_x(value), options_row_y(3));
 }
 point switch_label()
 {
-    return middle_of(verdana10, tall() ? "FullScreen:" : "Fade effects", column(), 70 * settings.scale);
+    return middle_of(verdana10, tall() ? "FullScreen:" : "Reduced motion", column(), options_row_y(3));
 }
 point arrow(int row, bool right)
 {
@@ -24,6 +27,28 @@ point arrow(int row, bool right)
     return middle_of(verdana10, right ? ">" : "<", column() + (right ? 112 : 72) * s, 10 * s + row * 20 * s);
 }
 point exit_entry() { return middle_of(verdana12, "Exit", column(), 170 * settings.scale); }
+
+// The live options on layout l with its own media, drawn whole.
+void open_options_on(const test_layout &l)
+{
+    open_layout(l);
+    fresh_state();
+    settings.fade_effects = 1;
+    enter_options();
+    finish_cross_fade();
+    settings.fade_effects = 0;
+}
+
+// The rows each layout shows, top to bottom.
+std::vector<const char *> rows_shown()
+{
+    std::vector<const char *> rows = {"Music Vol:", "Sfx Vol:"};
+    if (tall())
+        rows.push_back("FullScreen:");
+    for (const char *r : {"Reduced motion", "Hints:", "Scaling:", "Controls", "Exit"})
+        rows.push_back(r);
+    return rows;
+}
 
 void expect_click(bool expected)
 {
@@ -95,8 +120,10 @@ TEST_F(Options, KeysMoveWithinTheRowsAndVolumesWithin0To8)
         {SDLK_LEFT, 4, 0, 7, false},
         {SDLK_DOWN, 5, 0, 7, true},
         {SDLK_DOWN, 6, 0, 7, true},
-        {SDLK_DOWN, 6, 0, 7, false},
-        {SDLK_RIGHT, 6, 0, 7, false},
+        {SDLK_DOWN, 7, 0, 7, true},
+        {SDLK_DOWN, 8, 0, 7, true},
+        {SDLK_DOWN, 8, 0, 7, false},
+        {SDLK_RIGHT, 8, 0, 7, false},
     };
     int n = 0;
     for (auto &st : steps) {
@@ -123,7 +150,7 @@ TEST_F(Options, KeysMoveWithinTheRowsAndVolumesWithin0To8)
     EXPECT_EQ(settings.sfx_vol, 6);
 }
 
-TEST_F(Options, SwitchIsFullScreenOn600HighScreensElseFadeEffects)
+TEST_F(Options, ThirdRowIsFullScreenOn600HighScreensElseReducedMotion)
 {
     struct {
         int w, h;
@@ -131,7 +158,7 @@ TEST_F(Options, SwitchIsFullScreenOn600HighScreensElseFadeEffects)
         bool label_is_a_target, resets_video;
     } forms[] = {
         {800, 600, &settings_state::fullscreen, true, true},
-        {480, 640, &settings_state::fade_effects, false, false},
+        {480, 640, &settings_state::fade_effects, true, false},
     };
     for (auto &f : forms) {
         SCOPED_TRACE(f.h);
@@ -187,8 +214,7 @@ TEST_F(Options, ExitSavesTheOptionsAndTurnsTheSoundOn)
         if (by_tap) {
             push_pen(exit_entry().x, exit_entry().y, true);
         } else {
-            for (int i = 0; i < 5; i++)
-                press(SDLK_DOWN);
+            press(SDLK_DOWN, (int)rows_shown().size() - 1);
             push_key(SDLK_RETURN, true);
         }
         frame();
@@ -259,41 +285,67 @@ TEST_F(Options, AVideoResetPausesUntilTheWindowIsActive)
     settings.fullscreen = 0;
 }
 
-// The hints row, below the switch in every layout: its value and its label
-// flip it, so does an action key on it, and the file keeps the choice.
-TEST_F(Options, HintsRowSwitchesInEveryLayout)
+// Every row on every layout: inside the screen, under the one before it,
+// reached by the keys. Each switch but full screen flips by a choose key, a tap
+// on its value, a tap on its label and a pad's A; Exit saves them all.
+TEST_F(Options, EveryRowFitsAndEverySwitchFlipsAndIsSavedOnEveryLayout)
 {
-    const int modes[][2] = {{240, 320}, {480, 640}, {320, 240}, {240, 240}, {800, 600}};
-    for (auto &m : modes) {
-        SCOPED_TRACE(std::to_string(m[0]) + "x" + std::to_string(m[1]));
-        settings.scale = m[0] >= 480 ? 2 : 1;
-        open_options(m[0], m[1]);
-        int s = settings.scale;
-        point label = middle_of(verdana10, "Hints:", column(), 90 * s);
-        point value = middle_of(verdana10, "YES", (tall() ? 168 : 130) * s, 90 * s);
-        EXPECT_GT(ink(background, column(), 90 * s, verdana10.TextWidth("Hints:"), verdana10.row_height), 0);
+    for (const test_layout &l : {PORTRAIT, PORTRAIT2, LANDSCAPE, SQUARE, DESKTOP}) {
+        SCOPED_TRACE(l.name);
+        open_options_on(l);
+        shot(std::string("options-") + l.name);
+        std::vector<const char *> rows = rows_shown();
+        int bottom = 0;
+        for (size_t i = 0; i < rows.size(); i++) {
+            SCOPED_TRACE(rows[i]);
+            font &f = i + 1 == rows.size() ? verdana12 : verdana10;
+            int y = options_row_y((int)i + 1), w = f.TextWidth(rows[i]);
+            EXPECT_GE(y, bottom) << "below the row before";
+            EXPECT_GT(ink(background, column(), y, w, f.row_height), 0) << "drawn";
+            EXPECT_LE(y + f.row_height, screen_height());
+            EXPECT_LT(column() + w, options_value_x("YES")) << "left of the values";
+            bottom = y + f.row_height;
+        }
+        EXPECT_LT(column() + verdana10.TextWidth("Scaling:"), options_value_x("Pixel perfect"));
+        EXPECT_LE(options_value_x("Pixel perfect") + verdana10.TextWidth("Pixel perfect"), screen_width());
+        press(SDLK_DOWN, (int)rows.size());
+        EXPECT_EQ(menu_cursor, (int)rows.size());
 
-        tap(value.x, value.y);
-        EXPECT_EQ(settings.hints, 0);
-        tap(label.x, label.y);
-        EXPECT_EQ(settings.hints, 1);
-        for (int i = 0; i < 3; i++)
-            press(SDLK_DOWN);
-        EXPECT_EQ(menu_cursor, 4);
-        press(SDLK_RETURN);
-        EXPECT_EQ(settings.hints, 0);
-        EXPECT_EQ(settings.fullscreen, 0);
-        EXPECT_EQ(settings.fade_effects, 0);
-        press(SDLK_DOWN, 2);  // past "Controls" to "Exit"
+        for (const char *name : {"Reduced motion", "Hints:", "Scaling:"}) {
+            SCOPED_TRACE(name);
+            int row =
+                (int)(std::find_if(rows.begin(), rows.end(), [&](const char *r) { return r == std::string(name); }) -
+                    rows.begin()) +
+                1;
+            int y = options_row_y(row);
+            press(SDLK_UP, (int)rows.size());
+            press(SDLK_DOWN, row - 1);
+            ASSERT_EQ(menu_cursor, row);
+            press(SDLK_RETURN);
+            const char *value = name == std::string("Scaling:") ? "Smooth"
+                : name == std::string("Hints:")                 ? "NO"
+                                                                : "YES";
+            point v = middle_of(verdana10, value, options_value_x(value), y);
+            EXPECT_GT(ink(background, options_value_x(value), y, verdana10.TextWidth(value), verdana10.row_height), 0);
+            tap(v.x, v.y);
+            point label = middle_of(verdana10, name, column(), y);
+            tap(label.x, label.y);
+            press_pad(0);
+            press(SDLK_RETURN);
+            EXPECT_EQ(screen_name, "options");
+        }
+        press(SDLK_DOWN, (int)rows.size());
         push_key(SDLK_RETURN, true);
         frame();
         push_key(SDLK_RETURN, false);
         EXPECT_EQ(screen_name, "intro");
-        EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 0 0 1 0 0");
+        EXPECT_EQ(read_file(media_path + "opt.tll"), "5 8 0 1 1 0 1");
         frame();
         remove((media_path + "opt.tll").c_str());
+        settings.fade_effects = 0;
+        settings.smooth_scaling = 0;
+        settings.hints = 1;
     }
-    settings.scale = 2;
 }
 
 // Closing the window while the options show keeps what the player set, and
@@ -305,7 +357,7 @@ TEST_F(Options, AWindowClosedOnThemSavesTheOptions)
         open_options();
         press(SDLK_LEFT);
         if (on_controls) {
-            press(SDLK_DOWN, 4);
+            press(SDLK_DOWN, (int)rows_shown().size() - 2);
             press(SDLK_RETURN);
             ASSERT_EQ(screen_name, "controls");
         }
@@ -327,16 +379,10 @@ TEST_F(Options, ControlsRowAndPageFitEveryLayout)
 {
     for (const test_layout &l : {PORTRAIT, PORTRAIT2, LANDSCAPE, SQUARE, DESKTOP}) {
         SCOPED_TRACE(l.name);
-        open_layout(l);
-        fresh_state();
-        settings.fade_effects = 1;
-        enter_options();
-        frame();
-        int s = settings.scale;
-        EXPECT_LE(column() + verdana10.TextWidth("Fade effects"), screen_width());
-        EXPECT_LE(110 * s + verdana10.row_height, 170 * s) << "Controls above Exit";
-        EXPECT_LE(170 * s + verdana12.row_height, screen_height());
-        point row = middle_of(verdana10, "Controls", column(), 110 * s);
+        open_options_on(l);
+        settings.fade_effects = 1;  // the controls page answers at once
+        int controls = (int)rows_shown().size() - 1;
+        point row = middle_of(verdana10, "Controls", column(), options_row_y(controls));
         tap(row.x, row.y);
         ASSERT_EQ(screen_name, "controls");
         frame();
@@ -346,7 +392,7 @@ TEST_F(Options, ControlsRowAndPageFitEveryLayout)
         EXPECT_LE(verdana10.x + verdana10.TextWidth("Right arrow"), screen_width());
         press(SDLK_ESCAPE);
         EXPECT_EQ(screen_name, "options");
-        EXPECT_EQ(menu_cursor, 5);
+        EXPECT_EQ(menu_cursor, controls);
     }
 }
 
@@ -355,7 +401,7 @@ TEST_F(Options, ControlsRowAndPageFitEveryLayout)
 TEST_F(Options, ControlsPageRebindsAndSaves)
 {
     open_options();
-    press(SDLK_DOWN, 4);
+    press(SDLK_DOWN, (int)rows_shown().size() - 2);
     press(SDLK_RETURN);
     ASSERT_EQ(screen_name, "controls");
     frames(15);

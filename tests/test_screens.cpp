@@ -149,19 +149,29 @@ void draw_options(int cursor)
 {
     int s = settings.scale, x = (tall() ? 80 : 36) * s;
     background.Blit();
-    bool on = tall() ? settings.fullscreen != 0 : settings.fade_effects == 0;
-    print_at(verdana10, on ? "YES" : "NO", (tall() ? 168 : 130) * s, 70 * s, 0);
-    print_at(verdana10, settings.hints ? "YES" : "NO", (tall() ? 168 : 130) * s, 90 * s, 0);
-    const char *labels[5] = {"Music Vol:", "Sfx Vol:", tall() ? "FullScreen:" : "Fade effects", "Hints:", "Controls"};
-    for (int row = 1; row <= 5; row++)
-        print_at(verdana10, labels[row - 1], x, 10 * s + row * 20 * s, cursor == row);
+    std::vector<const char *> labels = {"Music Vol:", "Sfx Vol:"};
+    std::vector<const char *> values = {nullptr, nullptr};
+    if (tall()) {
+        labels.push_back("FullScreen:");
+        values.push_back(settings.fullscreen ? "YES" : "NO");
+    }
+    labels.insert(labels.end(), {"Reduced motion", "Hints:", "Scaling:", "Controls"});
+    values.insert(values.end(),
+        {settings.fade_effects ? "YES" : "NO", settings.hints ? "YES" : "NO",
+            settings.smooth_scaling ? "Smooth" : "Pixel perfect", nullptr});
+    for (size_t i = 0; i < values.size(); i++)
+        if (values[i])
+            print_at(verdana10, values[i], tall() ? 184 * s : 216 * s - verdana10.TextWidth(values[i]),
+                10 * s + (int)(i + 1) * 20 * s, 0);
+    for (size_t i = 0; i < labels.size(); i++)
+        print_at(verdana10, labels[i], x, 10 * s + (int)(i + 1) * 20 * s, cursor == (int)i + 1);
     for (int row = 1; row <= 2; row++) {
         int y = 10 * s + row * 20 * s, volume = row == 1 ? settings.music_vol : settings.sfx_vol;
         print_at(verdana10, "<", x + 72 * s, y, cursor == row);
         print_at(verdana10, std::to_string(volume).c_str(), x + 94 * s, y, cursor == row);
         print_at(verdana10, ">", x + 112 * s, y, cursor == row);
     }
-    print_at(verdana12, "Exit", x, 170 * s, cursor == 6);
+    print_at(verdana12, "Exit", x, 170 * s, cursor == (int)labels.size() + 1);
 }
 
 const char *const page_texts[] = {
@@ -244,7 +254,8 @@ TEST_F(Screens, LiveScreensShowTheirTextsInPlaceWithTheCursorLit)
         {"options", [] { enter_options(); }, [] { draw_options(1); }},
         {"options, cursor on the switch", [] { enter_options(), frame(), press(SDLK_DOWN, 2); },
             [] { draw_options(3); }},
-        {"options, cursor on Exit", [] { enter_options(), frame(), press(SDLK_DOWN, 5); }, [] { draw_options(6); }},
+        {"options, cursor on Exit", [] { enter_options(), frame(), press(SDLK_DOWN, 8); },
+            [] { draw_options(tall() ? 8 : 7); }},
         {"how to play, page 1", [] { enter_howtoplay(); }, [] { draw_page(1); }},
         {"how to play, page 2",
             [] {
@@ -266,7 +277,7 @@ TEST_F(Screens, LiveScreensShowTheirTextsInPlaceWithTheCursorLit)
         frame();
         ASSERT_EQ(phase_name, "faza5");
         c.reach_it();
-        frame();  // one more live frame, drawn whole
+        finish_cross_fade();  // live frames, the last drawn whole
         EXPECT_EQ(pixels_unlike(c.draw), 0);
     }
 }

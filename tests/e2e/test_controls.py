@@ -107,7 +107,7 @@ def remap_session(program, player):
         time.sleep(2)
         game.key("Down", "Down", "Down", "Down", "Return")  # Options
         time.sleep(0.5)
-        game.key("Down", "Down", "Down", "Down", "Return")  # Controls
+        game.key("Down", "Down", "Down", "Down", "Down", "Down", "Return")  # Controls
         time.sleep(0.5)
         game.key("Down", "Down", "Down", "Return")  # the Right row
         time.sleep(0.3)

@@ -74,7 +74,7 @@ def full_screen_on_a_small_display(program):
         game.key("Down", "Down", "Down", "Down", "Return")  # Options
         harness.settle(game, game.media("options.png"))
         game.key("Down", "Down", "Return")  # FullScreen on
-        game.key("Down", "Down", "Down", "Return")  # past Hints and Controls to Exit
+        game.key("Down", "Down", "Down", "Down", "Down", "Return")  # past the other switches and Controls to Exit
         deadline = time.time() + 10
         while time.time() < deadline and game.read_media("opt.tll") != "5 8 1 0 1 1 0":
             time.sleep(0.2)
@@ -129,7 +129,7 @@ def unreadable_save_is_told_on_screen_and_kept(program, shots):
         game.key("Down", "Down", "Down", "Down", "Return")  # Options
         harness.settle(game, os.path.join(shots, "options.png"))
         game.key("Left")
-        game.key("Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
+        game.key("Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
         deadline = time.time() + 15
         while time.time() < deadline and game.read_media("opt.tll") == "5 8 0 0 1":
             time.sleep(0.2)

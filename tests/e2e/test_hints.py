@@ -32,12 +32,14 @@ class Layout:
     def moon(self):
         s, w, h = self.s, self.w, self.h
         if h == 600:
-            return w - 90, 250
+            return w - 90, 284
         if h == 240 * s and w == 320 * s:
-            return 280 * s, 100 * s
+            return 252 * s, 100 * s
         if h == 320 * s:
-            return 12 * s, 276 * s
-        return 10 * s, 20 * s
+            return 14 * s, 296 * s
+        # The square's moon stands before its line in the sky above the level's
+        # cells: no fixed point to look at.
+        raise AssertionError("no fixed moon on the square layout")
 
 
 def first_trap(tool):

@@ -95,7 +95,7 @@ def test(program):
             game.key("Down", "Down", "Down", "Down", "Return")  # Options
             time.sleep(2)
             game.key("Left")  # music 5 -> 4
-            game.key("Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
+            game.key("Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
             wait_text(os.path.join(saves, "opt.tll"), "4 8 0 0 1 1 0")
             assert stat.S_IMODE(os.stat(saves).st_mode) == 0o700, oct(os.stat(saves).st_mode)
             assert snapshot(data) == before, "the installed media changed"

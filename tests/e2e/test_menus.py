@@ -25,7 +25,7 @@ def by_keys(program, media, shots):
         options = harness.settle(game, os.path.join(shots, "options.png"))
         assert harness.differs(menu, options) > 0, "Options did not open"
         game.key("Left", "Left")
-        game.key("Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
+        game.key("Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
         time.sleep(0.5)
         assert game.read_media("opt.tll") == "3 8 0 0 1 1 0", game.read_media("opt.tll")
         check_menu(game, menu, os.path.join(shots, "menu2.png"), "after Options")

@@ -184,7 +184,6 @@ void mg_draw_panel(cairo_t *cr, const mg_layout &L)
     base b = begin(cr, L);
     if (L.tall600()) {
         night(cr, b, 6, 0, 0, 0, 0);
-        constellation(cr, 346, 150, 26);
         // The board sits at (60, 60) pixels whatever the scale.
         double o = 60.0 / L.s, side = 240;
         for (int i = 6; i >= 1; i--) {
@@ -201,13 +200,14 @@ void mg_draw_panel(cairo_t *cr, const mg_layout &L)
         mg_set(cr, mg_hex(0x08081A));
         cairo_rectangle(cr, o - 1, o - 1, side + 2, side + 2);
         cairo_fill(cr);
-        // The button column at x = 310 base units, rows 10, 30, 50, 70.
-        mg_glass(cr, 300, 4, 94, 92, 8, 1);
-        title(cr, 346, 214, 26, 100);
+        // The button column at x = 310 base units, six rows from y = 10 in
+        // steps of 20; the game's warning stands between it and the title.
+        mg_glass(cr, 300, 4, 94, 128, 8, 1);
+        title(cr, 346, 240, 26, 100);
         mg_text_style st = plain_style(7.5);
         st.foot = mg_hex(0xB8C4FF);
-        mg_text(cr, "clear every cell,", 346, 232, 1, st);
-        mg_text(cr, "end on the star", 346, 243, 1, st);
+        mg_text(cr, "clear every cell,", 346, 258, 1, st);
+        mg_text(cr, "end on the star", 346, 269, 1, st);
     } else if (L.landscape()) {
         night(cr, b, 7, 0, 0, 0, 0, false);
         constellation(cr, 281, 48, 22);
@@ -221,9 +221,10 @@ void mg_draw_panel(cairo_t *cr, const mg_layout &L)
         mg_fill_with(cr, edge);
         mg_pines(cr, 320, 236, 22, mg_hex(0x0C0C22), 8);
         cairo_save(cr);
-        cairo_translate(cr, 290, 170);
+        // Below the strip's level line, buttons and warning.
+        cairo_translate(cr, 290, 182);
         cairo_rotate(cr, -M_PI / 2);
-        title(cr, 0, 0, 24, 100);
+        title(cr, 0, 0, 24, 84);
         cairo_restore(cr);
     } else if (L.portrait()) {
         night(cr, b, 9, 0, 0, 0, 0, false);
