@@ -88,8 +88,8 @@ TEST(LevelLine, ACustomLevelShowsItsName)
             box t = text_box(*items[a].f, items[a].text.c_str(), items[a].x, items[a].y, items[a].mode);
             EXPECT_TRUE(t.x0 >= 0 && t.y0 >= 0 && t.x1 <= screen_width() && t.y1 <= screen_height()) << items[a].text;
             EXPECT_FALSE(t.meets(board_box)) << items[a].text;
-            for (const box &b : buttons())
-                EXPECT_FALSE(t.meets(b)) << items[a].text << ": button at " << b.x0 << "," << b.y0;
+            for (const button_box &b : game_button_boxes())
+                EXPECT_FALSE(t.meets({b.r.x0, b.r.y0, b.r.x1, b.r.y1})) << items[a].text << ": " << b.name;
             for (size_t b = a + 1; b < items.size(); b++)
                 EXPECT_FALSE(
                     t.meets(text_box(*items[b].f, items[b].text.c_str(), items[b].x, items[b].y, items[b].mode)))
