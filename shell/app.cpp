@@ -7,6 +7,7 @@
 #include "assets/pack.h"
 #include "audio/audio.h"
 #include "game/board.h"
+#include "game/custom_levels.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
 #include "game/records.h"
@@ -137,6 +138,7 @@ void app_startup(const file_places &places, int fullscreen)
     level_names_read();
     cont_load();
     records_load();
+    custom_load();
     // --level takes only a level the player has reached: say which, before any window.
     if (startup_level && !records_reachable(startup_level)) {
         int most = 1;

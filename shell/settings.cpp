@@ -168,7 +168,8 @@ void settings_remove_temporaries()
         return;
     while (dirent *e = readdir(dir)) {
         if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll") &&
-            !is_temporary_of(e->d_name, "progress.tll") && !is_temporary_of(e->d_name, "keys.tll"))
+            !is_temporary_of(e->d_name, "progress.tll") && !is_temporary_of(e->d_name, "keys.tll") &&
+            !is_temporary_of(e->d_name, "custom.tll"))
             continue;
         std::string path = folder + e->d_name;
         struct stat st;

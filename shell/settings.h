@@ -52,6 +52,6 @@ int settings_read_save(const char *name, std::string &text, size_t most);
 // After SAVE_UNREADABLE: tells the player (stderr and screen) that `what` will not be
 // saved this run, and gives true: the file must be locked.
 bool settings_lock_if_unreadable(int result, const char *name, const char *what);
-// Removes the temporaries of opt.tll, cont.tll, progress.tll and keys.tll that a crash during a save left:
+// Removes the temporaries of opt.tll, cont.tll, progress.tll, keys.tll and custom.tll that a crash during a save left:
 // only names this program makes (".opt.tll.tmp-XXXXXX"), never a file a player named.
 void settings_remove_temporaries();

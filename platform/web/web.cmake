@@ -40,7 +40,7 @@ foreach(pair "desktop:media" "portrait:layouts/portrait2/media")
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${TRELLUNE_NATIVE_BUILD}/${folder} ${stage}
     COMMAND ${CMAKE_COMMAND} -E copy ${TRELLUNE_NATIVE_BUILD}/media/level.txt ${stage}/level.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${TRELLUNE_NATIVE_BUILD}/media/names.txt ${stage}/names.txt
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/opt.tll ${stage}/cont.tll ${stage}/progress.tll
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/opt.tll ${stage}/cont.tll ${stage}/progress.tll ${stage}/custom.tll
     COMMAND ${FILE_PACKAGER} ${data} --preload ${stage}@/media --js-output=${data}.js --no-node
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DEPENDS ${media_files}

@@ -8,22 +8,11 @@
 #include <sstream>
 #include <sys/stat.h>
 
-static const char SYMBOLS[] = ".123456789>^<vSGabcABC";  // index = cell code
+#include "game/level_code.h"
 
-int src_code_of(char symbol)
-{
-    for (int i = 0; SYMBOLS[i]; i++)
-        if (SYMBOLS[i] == symbol)
-            return i;
-    return -1;
-}
+int src_code_of(char symbol) { return lc_code_of(symbol); }
 
-char src_symbol_of(int code)
-{
-    if (code < 0 || code >= (int)sizeof SYMBOLS - 1)
-        return '?';
-    return SYMBOLS[code];
-}
+char src_symbol_of(int code) { return lc_symbol_of(code); }
 
 static std::string rtrim(std::string s)
 {
@@ -90,38 +79,7 @@ bool src_parse(const std::string &text, const std::string &name, std::vector<src
     return true;
 }
 
-bool src_check(const src_level &lv, std::string &err)
-{
-    int count[22] = {0};
-    for (int i = 0; i < 100; i++) {
-        int c = lv.grid[i];
-        if (c < 0 || c > 21) {
-            err = "cell code " + std::to_string(c) + " out of range";
-            return false;
-        }
-        count[c]++;
-    }
-    if (count[14] != 1) {
-        err = std::to_string(count[14]) + " start cells, expected exactly one";
-        return false;
-    }
-    if (count[15] != 1) {
-        err = std::to_string(count[15]) + " goal cells, expected exactly one";
-        return false;
-    }
-    for (int c = 16; c <= 21; c++) {
-        int p = c < 19 ? c + 3 : c - 3;
-        if (count[c] > 1) {
-            err = std::string("teleport '") + src_symbol_of(c) + "' appears " + std::to_string(count[c]) + " times";
-            return false;
-        }
-        if (count[c] == 1 && count[p] == 0) {
-            err = std::string("teleport '") + src_symbol_of(c) + "' has no partner '" + src_symbol_of(p) + "'";
-            return false;
-        }
-    }
-    return true;
-}
+bool src_check(const src_level &lv, std::string &err) { return lc_check_board(lv.grid, err); }
 
 static bool is_dir(const std::string &p)
 {

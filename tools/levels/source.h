@@ -25,7 +25,8 @@ bool src_read_file(const std::string &path, std::string &text, std::string &err)
 // Reads files, or every *.lvl file of a folder in name order; levels must be
 // numbered one after another.
 bool src_load(const std::vector<std::string> &paths, std::vector<src_level> &out, std::string &err);
-// One start, one goal, every teleport once and with its partner.
+// One start, one goal, every teleport once and with its partner (the game's
+// own check of a board, lc_check_board).
 bool src_check(const src_level &lv, std::string &err);
 
 // The level file: level L at byte 100*L, row y at 10*y, column x at x.

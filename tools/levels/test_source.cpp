@@ -108,12 +108,12 @@ TEST(LevelSource, MalformedSourcesAreRejected)
         {"unknown symbol", "level 1\nS1G..x....\n" + rows, "unknown symbol 'x'"},
         {"zero is not a symbol", "level 1\nS1G..0....\n" + rows, "unknown symbol '0'"},
         {"two starts", "level 1\nS1GS......\n" + rows, "2 start cells"},
-        {"no start", "level 1\n.1G.......\n" + rows, "0 start cells"},
-        {"no goal", "level 1\nS11.......\n" + rows, "0 goal cells"},
+        {"no start", "level 1\n.1G.......\n" + rows, "no start cell"},
+        {"no goal", "level 1\nS11.......\n" + rows, "no goal cell"},
         {"two goals", "level 1\nS1GG......\n" + rows, "2 goal cells"},
-        {"lonely teleport", "level 1\nS1Gb......\n" + rows, "teleport 'b' has no partner 'B'"},
-        {"lonely partner", "level 1\nS1GC......\n" + rows, "teleport 'C' has no partner 'c'"},
-        {"doubled teleport", "level 1\nS1GaAa....\n" + rows, "teleport 'a' appears 2 times"},
+        {"lonely teleport", "level 1\nS1Gb......\n" + rows, "teleport b without its partner B"},
+        {"lonely partner", "level 1\nS1GC......\n" + rows, "teleport C without its partner c"},
+        {"doubled teleport", "level 1\nS1GaAa....\n" + rows, "teleport a used 2 times"},
         {"no header", "S1G.......\n" + rows, "expected a \"level N\" line"},
     };
     for (const bad_case &c : cases) {
