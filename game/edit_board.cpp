@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/level_code.h"
 #include "game/moves.h"
 #include "game/solver.h"
 
@@ -97,26 +98,9 @@ static bool can_step_from(int code, int dir)
 
 std::vector<std::string> eb_problems(const int8_t grid[EB_CELLS])
 {
-    std::vector<std::string> out;
-    int count[RL_MAX_CODE + 1] = {0};
-    for (int i = 0; i < EB_CELLS; i++)
-        if (grid[i] >= 0 && grid[i] <= RL_MAX_CODE)
-            count[grid[i]]++;
-    if (count[RL_START] == 0)
-        out.push_back("no start");
-    if (count[RL_START] > 1)
-        out.push_back("two starts");
-    if (count[RL_GOAL] == 0)
-        out.push_back("no goal");
-    if (count[RL_GOAL] > 1)
-        out.push_back("two goals");
-    for (int p = 0; p < 3; p++) {
-        int first = start_of_pair[p];
-        if ((count[first] > 0) != (count[rl_tele_partner(first)] > 0))
-            out.push_back(std::string("teleport ") + (char)('a' + p) + " without its partner");
-    }
+    std::vector<std::string> out = lc_board_problems(grid);
     int goal = find(grid, RL_GOAL);
-    if (goal >= 0 && count[RL_GOAL] == 1) {
+    if (goal >= 0 && find(grid, RL_GOAL, goal) < 0) {  // one goal: can anything step onto it?
         bool reachable = false;
         for (int dir = RL_RIGHT; dir <= RL_UP; dir++) {
             int from = rl_neighbour(goal, dir);

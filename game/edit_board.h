@@ -40,9 +40,9 @@ bool eb_redo(eb_board &e);
 // The cell code a pick shows in the palette (a teleport pair by its first half).
 int eb_pick_code(int pick);
 
-// What is wrong with the board, in the words the editor shows: "no start",
-// "two starts", "no goal", "two goals", "teleport a without its partner",
-// "goal unreachable" (no neighbour can step onto it).
+// What is wrong with the board, in the words the editor shows: the level
+// code's own check ("no start", "two starts", "teleport a without its
+// partner"...), then "goal unreachable" (no neighbour can step onto it).
 std::vector<std::string> eb_problems(const int8_t grid[EB_CELLS]);
 
 // The solver's verdict on a board, counted up to EB_COUNT_CAP solutions.
