@@ -1,10 +1,12 @@
 #include "game/board.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "game/bursts.h"
+#include "game/custom_levels.h"
 #include "game/hints.h"
 #include "game/level_line.h"
 #include "game/levels.h"
@@ -51,8 +53,52 @@ void level_start_replay(int n, void (*after_win)(int level))
 
 bool level_is_replay() { return replay_after_win != nullptr; }
 
+// While a custom level runs: its level and code, and what follows it.
+static lc_level custom_level;
+static std::string custom_code;
+static void (*custom_after)(bool won);
+void (*custom_level_done)(bool won);
+
+void level_start_custom(const lc_level &lv, void (*after)(bool won))
+{
+    replay_leave();
+    custom_level = lv;
+    custom_code = lc_encode(lv);
+    custom_after = after;
+    level_start();
+}
+
+bool level_is_custom() { return custom_after != nullptr; }
+
+const lc_level &level_custom() { return custom_level; }
+
+// Over without a word to its after: cleared first, so that an after that
+// leaves play again finds nothing in play.
+static void (*custom_end())(bool)
+{
+    void (*after)(bool) = custom_after;
+    custom_after = nullptr;
+    return after;
+}
+
+bool custom_leave()
+{
+    void (*after)(bool) = custom_end();
+    if (after)
+        after(false);
+    return after != nullptr;
+}
+
+void custom_won()
+{
+    custom_mark_won(custom_code);
+    if (void (*after)(bool) = custom_end())
+        after(true);
+}
+
 void replay_leave()
 {
+    custom_end();
     if (!replay_after_win)
         return;
     settings.level = run_level;
@@ -89,15 +135,23 @@ static void level_begin()
 
 void draw_level_title()
 {
+    int s = settings.scale;
     level_title_picture.Blit();
-    bravo80.y = (float)(120 * settings.scale);
-    bravo80.Print(number_text(settings.level), 1, 0, 0);
+    // A custom level has its name where a level has its number, and says what it is above.
+    bool custom = level_is_custom();
+    if (!custom) {
+        bravo80.y = (float)(120 * s);
+        bravo80.Print(number_text(settings.level), 1, 0, 0);
+    }
+    const std::string &title = custom ? std::string("Custom level") : level_title(settings.level);
+    verdana12.variant = 0;
+    if (custom && !custom_level.name.empty()) {
+        verdana12.y = (float)(140 * s);
+        verdana12.Print(level_line_fit(verdana12, custom_level.name, screen_width() - 8 * s).c_str(), 1, 0, 0);
+    }
     // The level's title in the sky above the picture's "LEVEL": on every layout, the
     // square's only place for it.
-    const std::string &title = level_title(settings.level);
     if (!title.empty()) {
-        int s = settings.scale;
-        verdana12.variant = 0;
         verdana12.y = (float)(52 * s);
         verdana12.Print(level_line_fit(verdana12, title, screen_width() - 8 * s).c_str(), 1, 0, 0);
     }
@@ -110,10 +164,13 @@ void level_setup()
     if (settings.level > LEVEL_COUNT)
         settings.level = LEVEL_COUNT;
     int n = settings.level, s = settings.scale, c = cell_size();
+    bool custom = level_is_custom();
+    // A custom level looks like the shipped levels of its picture set.
+    int look = custom ? 10 * std::min(std::max(custom_level.look, 0), LC_LOOK_COUNT - 1) + 1 : n;
 
     // Reloaded at every start, also within a set: a cheap, uniform path.
-    board_picture.Load(media_path.c_str(), board_picture_name(n).c_str(), false);
-    cell_sheet.Load(media_path.c_str(), cell_sheet_name(n).c_str(), false);
+    board_picture.Load(media_path.c_str(), board_picture_name(look).c_str(), false);
+    cell_sheet.Load(media_path.c_str(), cell_sheet_name(look).c_str(), false);
     cell_sheet.frame_w = cell_sheet.frame_h = (float)c;
 
     sound_play(sounds[2], 2);
@@ -131,7 +188,9 @@ void level_setup()
 
     for (int x = 0; x < LEVEL_SIDE; x++)
         for (int y = 0; y < LEVEL_SIDE; y++) {
-            int code = level_store[n - 1][x][y];
+            int code = custom ? custom_level.grid[LEVEL_SIDE * y + x] : level_store[n - 1][x][y];
+            if (code < CELL_EMPTY || code > CELL_LAST)
+                code = CELL_EMPTY;  // only a checked board gets here; a stray code is a hole
             board[x][y] = code;
             if (code == CELL_START) {
                 token.x = (float)(offset_x + c * x);

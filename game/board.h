@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "game/level_code.h"
+
 // Starts level settings.level from its beginning: a new game tune, the level
 // number zooming in, the board copied from the level store. Enters "gra".
 void level_start();
@@ -13,10 +15,28 @@ void level_restart();
 // (cont.tll's) is kept as it was. Also used to start a level directly.
 void level_start_replay(int n, void (*after_win)(int level));
 bool level_is_replay();
-// Back to the run's level, when a replayed level is won or left.
+// Back to the run's level, when a replayed level is won or left; a custom
+// level in play is over too (without its after).
 void replay_leave();
 // The replayed level was won: records kept, the run's level back, after_win called.
 void replay_won();
+
+// A custom level (a level code's) is played aside from the run too, with the
+// normal rules, warning and hints, its name for a number and its look's
+// pictures; its win (marked in the custom list when it is there) or leaving it
+// through the pause menu or the quit question calls after instead of going on.
+// The run's level (cont.tll) and the 80 levels' records stay as they were.
+void level_start_custom(const lc_level &lv, void (*after)(bool won));
+bool level_is_custom();
+const lc_level &level_custom();  // the custom level in play
+// Leaving play: a custom level in play is over and its after(false) called,
+// then true; false when none is in play (the caller goes where it would).
+bool custom_leave();
+// The custom level in play was won: marked in the custom list, after(true) called.
+void custom_won();
+// Where a custom level started from outside the game (--play, a link's code)
+// goes when won or left: set at start-up, as game_on_pause is.
+extern void (*custom_level_done)(bool won);
 
 // The part of level_start that needs no new tune; a level number outside
 // 1..80 is clamped first, so a damaged cont.tll cannot index past the levels.

@@ -233,9 +233,11 @@ void ingame_question(int kind)
         if (kind == 1) {
             level_restart();
         } else {
-            replay_leave();  // the menu's Continue is the run's level
             options_save(true);
-            enter_intro();
+            if (!custom_leave()) {
+                replay_leave();  // the menu's Continue is the run's level
+                enter_intro();
+            }
         }
     } else if (menu_cursor == 11) {
         // Back to play where it stopped, a gliding move included.

@@ -37,26 +37,7 @@ static bool parse_line(const std::string &line, custom_entry &e)
 bool custom_parse(const std::string &text, std::vector<custom_entry> &out, std::string &complaints)
 {
     out.clear();
-    size_t at = 0;
-    int line_no = 0;
-    bool versioned = false;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        line_no++;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!versioned) {
-            if (line != VERSION_LINE)
-                return false;
-            versioned = true;
-            continue;
-        }
-        if (line.empty())
-            continue;
+    return settings_each_line(text, VERSION_LINE, [&](int line_no, const std::string &line) {
         std::string where = std::string(FILE_NAME) + ":" + std::to_string(line_no) + ": ";
         custom_entry e;
         if (!parse_line(line, e))
@@ -67,8 +48,7 @@ bool custom_parse(const std::string &text, std::vector<custom_entry> &out, std::
             complaints += where + "more than " + std::to_string(CUSTOM_MOST) + " levels: line skipped\n";
         else
             out.push_back(e);
-    }
-    return versioned;
+    });
 }
 
 std::string custom_format(const std::vector<custom_entry> &list)

@@ -154,6 +154,10 @@ static void play_frame()
     game_buttons();
     board_pointer();
 
+    if (level_won == 1 && level_is_custom()) {
+        custom_won();  // the 80 levels' records and the run stay as they were
+        return;
+    }
     if (level_won == 1) {
         records_level_won(settings.level, attempt.hints, move_history.undos, attempt.play_ms / 1000);
         if (level_is_replay()) {

@@ -18,6 +18,8 @@ struct level_line_item {
 // The texts for level n with `left` moves left in this layout; none on a
 // board as wide and high as the screen (square), which has no room off it.
 std::vector<level_line_item> level_line_items(int n, int left);
+// The same for a custom level: "Custom level" and its name.
+std::vector<level_line_item> level_line_items_custom(const std::string &name, int left);
 
 // "Level 3: A small square", without a title when the level has none.
 std::string level_line_text(int n);

@@ -48,26 +48,7 @@ bool records_parse(const std::string &text, level_record out[LEVEL_COUNT + 1], s
 {
     for (int n = 0; n <= LEVEL_COUNT; n++)
         out[n] = unknown();
-    size_t at = 0;
-    int line_no = 0;
-    bool versioned = false;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        line_no++;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!versioned) {
-            if (line != VERSION_LINE)
-                return false;
-            versioned = true;
-            continue;
-        }
-        if (line.find_first_not_of(" \t") == std::string::npos)
-            continue;
+    return settings_each_line(text, VERSION_LINE, [&](int line_no, const std::string &line) {
         int n;
         level_record r;
         uint32_t check;
@@ -81,8 +62,7 @@ bool records_parse(const std::string &text, level_record out[LEVEL_COUNT + 1], s
             complaints += std::string(where) + "level " + std::to_string(n) + " has changed: its record dropped\n";
         else
             out[n] = r;
-    }
-    return versioned;
+    });
 }
 
 std::string records_format(const level_record in[LEVEL_COUNT + 1])

@@ -73,7 +73,8 @@ void update_pause()
     } else if (chosen == 2) {
         lower_music(false);
         options_save(true);
-        enter_intro();
+        if (!custom_leave())
+            enter_intro();
     }
     pen_clear(input);
     screen_flip();

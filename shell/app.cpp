@@ -119,6 +119,9 @@ const char *number_text(int value)
     return text;
 }
 
+// A custom level started from outside the game ends in the main menu.
+static void back_to_menu(bool) { enter_intro(); }
+
 void app_startup(const file_places &places, int fullscreen)
 {
     media_path = places.media;
@@ -172,6 +175,7 @@ void app_startup(const file_places &places, int fullscreen)
 
     load_assets();
     game_on_pause = enter_pause;
+    custom_level_done = back_to_menu;
     enter_intro();
     if (startup_level == settings.level)
         level_start();

@@ -70,6 +70,32 @@ int settings_read_save(const char *name, std::string &text, size_t most)
     return read_text(save_folder(), name, text, most);
 }
 
+bool settings_each_line(
+    const std::string &text, const char *version_line, const std::function<void(int, const std::string &)> &each)
+{
+    size_t at = 0;
+    int line_no = 0;
+    bool versioned = false;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        line_no++;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!versioned) {
+            if (line != version_line)
+                return false;
+            versioned = true;
+        } else if (line.find_first_not_of(" \t") != std::string::npos) {
+            each(line_no, line);
+        }
+    }
+    return versioned;
+}
+
 // A save that exists but cannot be read may be the player's only copy: it is never
 // replaced this run, and the player is told.
 bool settings_lock_if_unreadable(int r, const char *name, const char *what)

@@ -1,5 +1,6 @@
 // Settings and save files: config.tll (device), opt.tll (options), cont.tll (level reached).
 #pragma once
+#include <functional>
 #include <string>
 
 struct settings_state {
@@ -49,6 +50,10 @@ enum { SAVE_MISSING, SAVE_READ, SAVE_UNREADABLE };
 // never read whole (a file of a gigabyte would fill the memory or stall start-up).
 enum { SETTINGS_FILE_MOST = 4096 };
 int settings_read_save(const char *name, std::string &text, size_t most);
+// The lines of a versioned save: false unless the first is version_line; each
+// further line that is not blank goes to each(line number, line without its end).
+bool settings_each_line(
+    const std::string &text, const char *version_line, const std::function<void(int, const std::string &)> &each);
 // After SAVE_UNREADABLE: tells the player (stderr and screen) that `what` will not be
 // saved this run, and gives true: the file must be locked.
 bool settings_lock_if_unreadable(int result, const char *name, const char *what);

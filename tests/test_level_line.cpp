@@ -114,6 +114,36 @@ TEST(LevelLine, ShowsTheLevelAndTheMovesLeftBesideTheBoardAndTheButtons)
     open_layout(PORTRAIT);
 }
 
+// A custom level says so, with as much of its name as fits, clear of the
+// board, the buttons and its other texts.
+TEST(LevelLine, ACustomLevelShowsItsName)
+{
+    for (const test_layout &l : {DESKTOP, PORTRAIT, PORTRAIT2, LANDSCAPE}) {
+        SCOPED_TRACE(l.name);
+        open_layout(l);
+        int s = settings.scale;
+        box board_box = {offset_x, offset_y, offset_x + 240 * s, offset_y + 240 * s};
+        std::vector<level_line_item> items = level_line_items_custom("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 120);
+        std::string all;
+        for (size_t a = 0; a < items.size(); a++) {
+            box t = text_box(*items[a].f, items[a].text.c_str(), items[a].x, items[a].y, items[a].mode);
+            EXPECT_TRUE(t.x0 >= 0 && t.y0 >= 0 && t.x1 <= screen_width() && t.y1 <= screen_height()) << items[a].text;
+            EXPECT_FALSE(t.meets(board_box)) << items[a].text;
+            for (const box &b : buttons())
+                EXPECT_FALSE(t.meets(b)) << items[a].text << ": button at " << b.x0 << "," << b.y0;
+            for (size_t b = a + 1; b < items.size(); b++)
+                EXPECT_FALSE(
+                    t.meets(text_box(*items[b].f, items[b].text.c_str(), items[b].x, items[b].y, items[b].mode)))
+                    << items[a].text << " / " << items[b].text;
+            all += items[a].text + "|";
+        }
+        EXPECT_NE(all.find("120|"), std::string::npos) << all;
+        // The portrait's narrow sides have no room for a name.
+        EXPECT_NE(all.find(l.h == 320 * s ? "Own|level|" : "WWW"), std::string::npos) << all;
+    }
+    open_layout(PORTRAIT);
+}
+
 // The level-number picture names the level under its number, on every layout.
 TEST(LevelLine, TheLevelNumberPictureShowsTheTitle)
 {
