@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "render/font.h"
 #include "render/video.h"
+#include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 
@@ -160,25 +161,25 @@ int menu_text_keys(menu_text &t)
     std::string pasted;
     if (host_paste_take(pasted))
         add_text(t, pasted);
+    // Typing is no menu: every press counts, none waits out the repeat block
+    // (the Shift of a capital would otherwise swallow its letter).
+    input.block_length = 0;
     if (!input.key_event)
         return MENU_NONE;
     // The key is taken here: the folded codes (digits as directions) never act.
     int symbol = input.last_symbol;
     input.key_event = 0;
     keys_clear(input);
-    SDLMod mods = SDL_GetModState();
-    bool shift = (mods & KMOD_SHIFT) != 0, ctrl = (mods & KMOD_CTRL) != 0;
+    bool shift = (input.last_mod & KMOD_SHIFT) != 0, ctrl = (input.last_mod & KMOD_CTRL) != 0;
     if ((ctrl && symbol == 'v') || (shift && symbol == SDLK_INSERT)) {
         host_paste_request();
         return MENU_NONE;
     }
-    if (symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER) {
+    if (symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER || symbol == SDLK_ESCAPE) {
         menu_click();
-        return 0;
-    }
-    if (symbol == SDLK_ESCAPE) {
-        menu_click();
-        return MENU_BACK;
+        input.block_length = (int)pacer.target_fps;
+        input_block(input);
+        return symbol == SDLK_ESCAPE ? MENU_BACK : 0;
     }
     if (symbol == SDLK_BACKSPACE) {
         if (!t.text.empty())
