@@ -514,7 +514,9 @@ void run_edit(const ed_layout &l)
         undo_redo(true);
         input_block(input);
     }
-    if (menu_back_key() || key_down(input, KEY_PAD_START)) {
+    // The menu: Escape, a pad's B or Start, a handheld's minimise button.
+    bool handheld_menu = settings.device_kind != 4 && key_down(input, KEY_MINIMIZE);
+    if (menu_back_key() || key_down(input, KEY_PAD_START) || handheld_menu) {
         menu_click();
         input_block(input);
         menu_at = 0;
@@ -526,9 +528,17 @@ void run_edit(const ed_layout &l)
     if (!px && !py)
         return;
     if (point_in_rect(px, py, offset_x - 1, offset_y - 1, 10 * c + 1, 10 * c + 1)) {
-        cursor = (py - offset_y) / c * 10 + (px - offset_x) / c;
-        place_at(cursor);
+        int tapped = (py - offset_y) / c * 10 + (px - offset_x) / c;
         pen_clear(input);
+        // Without a panel, a tap on the cursor's cell as it stands opens the menu.
+        if (l.panel == ED_PANEL_NONE && tapped == cursor && edit.grid[tapped] == eb_pick_code(pick)) {
+            menu_click();
+            menu_at = 0;
+            mode = MENU;
+            return;
+        }
+        cursor = tapped;
+        place_at(cursor);
         return;
     }
     if (l.panel == ED_PANEL_NONE)

@@ -1,6 +1,7 @@
 """A player makes a level in the editor: a start, two tiles and a goal in a row.
 The badge says "Solvable" and "Unique" (read by the marks beside those words:
-green for a solvable board, gold for a single solution); the level is saved
+green for a solvable board, gold for a single solution); a test play is won
+and comes back to the editor; the level is saved
 under a name, its code shared, then typed in "Enter code", played and won,
 and the custom list keeps it marked won."""
 import time
@@ -73,6 +74,11 @@ def test(program):
 
         keys(game, "s", "Return", "Right", "1", "Return", "Right", "Return", "Right", "g", "Return")
         wait_marks(player, game, (True, True, False), "made")
+
+        keys(game, "t")  # test play, won, and back to the editor with the board as it was
+        player.wait_play(game, 1)
+        player.play(game, "RRR")
+        wait_marks(player, game, (True, True, False), "tested", timeout=25)
 
         keys(game, "Escape", "Down", "Down", "Return")  # Save
         game.xdotool("type", "--delay", "150", "Edge")
