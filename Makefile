@@ -29,7 +29,7 @@ SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD     ?= build-tsan
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 180
-FUZZ_TARGETS   := settings font pack level picture music sound records code
+FUZZ_TARGETS   := settings font pack level picture music sound records code custom
 
 .PHONY: run test build deps install-packages clean format bench install package web web-deps serve sanitize tsan fuzz
 

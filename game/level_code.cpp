@@ -243,14 +243,14 @@ bool lc_decode(const std::string &code_in, lc_level &out, std::string &reason)
     for (char c : code)
         if (digit_value(c) < 0) {
             reason = "The code has a character that is not allowed";
-            reason += c > 32 && c < 127 ? std::string(": ") + c + "." : ".";
+            reason += c > 32 && c < 127 ? std::string(": \"") + c + "\"." : ".";
             return false;
         }
     if (code[0] != PREFIX[0]) {
         reason = "This is not a Trellune level code: they begin with \"T\".";
         return false;
     }
-    if (code.size() < 2 || code[1] != PREFIX[1]) {
+    if (code.size() >= PREFIX_LEN && code[1] != PREFIX[1]) {
         reason = "The code is for another version of Trellune: this one reads codes beginning \"" +
             std::string(PREFIX) + "\".";
         return false;

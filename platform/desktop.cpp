@@ -59,6 +59,8 @@ bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCU
 
 void host_saved() { }
 
+bool host_bad_code_ends_run() { return true; }
+
 // The X clipboard's text from a helper tool: a fixed argv, no shell, the
 // output bounded in size and time; false when the tool is absent or fails.
 static bool clipboard_from(const char *const argv[], std::string &text)
@@ -84,14 +86,17 @@ static bool clipboard_from(const char *const argv[], std::string &text)
     char buf[256];
     // Half a second in all: a clipboard owner that never answers costs no more.
     Uint32 until = SDL_GetTicks() + 500;
+    bool ended = false;  // the tool closed its output: it is done, wait for it
     for (;;) {
         int left = (int)(until - SDL_GetTicks());
         pollfd p = {out[0], POLLIN, 0};
         if (left <= 0 || poll(&p, 1, left) <= 0)
             break;
         ssize_t n = read(out[0], buf, sizeof buf);
-        if (n <= 0)
+        if (n <= 0) {
+            ended = n == 0;
             break;
+        }
         text.append(buf, (size_t)n);
         if (text.size() >= HOST_PASTE_LIMIT) {
             text.resize(HOST_PASTE_LIMIT);
@@ -100,10 +105,11 @@ static bool clipboard_from(const char *const argv[], std::string &text)
     }
     close(out[0]);
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
+    if (!ended)
+        kill(pid, SIGKILL);  // too slow or too much: its text is not taken
+    waitpid(pid, &status, 0);
+    if (!ended)
+        return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -43,6 +43,11 @@ void host_window_icon(SDL_Surface *image);
 void host_iconify();
 bool host_active();
 
+// A --play code that does not read: true where the program then ends before any
+// window (the desktop, saying why on standard error); the page plays on and
+// shows why on its screen.
+bool host_bad_code_ends_run();
+
 // The call after each successful save that makes it outlive the program.
 void host_saved();
 

@@ -122,6 +122,9 @@ void host_iconify() { EM_ASM(Module.trellune.pause()); }
 
 bool host_active() { return EM_ASM_INT(return Module.trellune.active() ? 1 : 0); }
 
+// A link's level code that does not read: the page opens and says why.
+bool host_bad_code_ends_run() { return false; }
+
 void host_saved()
 {
     EM_ASM(FS.syncfs(

@@ -12,6 +12,7 @@
 #include "game/levels.h"
 #include "game/records.h"
 #include "platform/host.h"
+#include "render/notice.h"
 #include "render/video.h"
 #include "screens/controls.h"
 #include "screens/custom_levels.h"
@@ -39,6 +40,7 @@ std::string media_path;
 int menu_cursor;
 int phase_frames;
 int startup_level;
+std::string startup_code;
 bool music_lowered;
 
 pacer_state pacer;
@@ -124,6 +126,26 @@ const char *number_text(int value)
 // A custom level started from outside the game ends in the custom levels list.
 static void back_to_custom(bool) { enter_custom_levels(); }
 
+// --play (or a link's level code on the page): that level at once; a code that
+// does not read (only the page gets this far with one) leaves the menu saying why.
+static void start_code()
+{
+    lc_level lv;
+    std::string reason;
+    if (startup_code.empty())
+        return;
+    if (lc_decode(startup_code, lv, reason)) {
+        level_start_custom(lv, custom_level_done);
+        return;
+    }
+    fprintf(stderr, "trellune: --play: %s\n", reason.c_str());
+    // The reason's two halves on lines of their own fit the narrow layouts.
+    size_t half = reason.find(": ");
+    notice_show(reason.substr(0, half).c_str(), 8 * fps);
+    if (half != std::string::npos)
+        notice_show(reason.substr(half + 2).c_str(), 8 * fps);
+}
+
 void app_startup(const file_places &places, int fullscreen)
 {
     media_path = places.media;
@@ -183,6 +205,7 @@ void app_startup(const file_places &places, int fullscreen)
         level_start();
     else if (startup_level)
         level_start_replay(startup_level, enter_level_select_after_win);  // the run's level stays
+    start_code();
 
     video_reset_pending = false;
     suspended = false;

@@ -14,6 +14,7 @@ extern std::string media_path;    // the media folder, ending in '/' (shell/path
 extern int menu_cursor;           // highlighted entry of the menus and questions; +10 = chosen
 extern int phase_frames;          // frames spent in a waiting phase (game and end screens)
 extern int startup_level;         // --level: the level to start at once, 0 for the menu
+extern std::string startup_code;  // --play: the level code to play at once, "" for none
 extern bool music_lowered;        // the pause keeps the music at a quarter of its level
 
 // Frame pacer: 20 frames per second, lowered to 15 when frames keep coming late.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "game/level_code.h"
+
 #ifndef TRELLUNE_VERSION
 #define TRELLUNE_VERSION "0"
 #endif
@@ -44,8 +46,16 @@ command_line parse_command_line(int argc, const char *const *argv)
             cl.level = level_number(n);
             if (!cl.level)
                 cl.error = "--level needs a level number from 1 to 80";
+        } else if (!strcmp(a, "--play") || !strncmp(a, "--play=", 7)) {
+            cl.play = a[6] == '=' ? a + 7 : i + 1 < argc ? argv[++i] : "";
+            if (cl.play.empty())
+                cl.error = "--play needs a level code";
         } else
             cl.error = std::string("unknown option ") + printable(a);
+    }
+    if (cl.error.empty() && cl.level && !cl.play.empty()) {
+        cl.error = "--level and --play: one level at a time";
+        cl.level = 0;
     }
     return cl;
 }
@@ -87,7 +97,7 @@ std::string printable(const std::string &text)
 static void usage(FILE *f, const std::string &media, const std::string &saves)
 {
     fprintf(f,
-        "Usage: trellune [--fullscreen | --window] [--media DIR] [--level N]\n"
+        "Usage: trellune [--fullscreen | --window] [--media DIR] [--level N | --play CODE]\n"
         "A grid puzzle: step the token across the board until only the goal is left.\n"
         "\n"
         "Options:\n"
@@ -95,6 +105,7 @@ static void usage(FILE *f, const std::string &media, const std::string &saves)
         "  --window       play this run in a window\n"
         "  --media DIR    play the media in DIR; options and progress are kept there too\n"
         "  --level N      start level N at once: any level reached so far, or the next\n"
+        "  --play CODE    play the level a level code holds, at once\n"
         "  --help         show this help and exit\n"
         "  --version      show the version and exit\n"
         "\n"
@@ -136,8 +147,8 @@ static std::string media_mistake(const std::string &media)
     return S_ISDIR(st.st_mode) ? "" : "--media " + printable(media) + ": not a folder";
 }
 
-int command_line_answer(
-    const command_line &cl, const std::string &media, const std::string &saves, FILE *out, FILE *err)
+int command_line_answer(const command_line &cl, const std::string &media, const std::string &saves, FILE *out,
+    FILE *err, bool bad_code_ends)
 {
     std::string error = cl.error.empty() ? media_mistake(cl.media) : cl.error;
     if (!error.empty()) {
@@ -152,6 +163,12 @@ int command_line_answer(
     if (cl.version) {
         fprintf(out, "trellune %s\n", TRELLUNE_VERSION);
         return 0;
+    }
+    lc_level lv;
+    std::string reason;
+    if (!cl.play.empty() && bad_code_ends && !lc_decode(cl.play, lv, reason)) {
+        fprintf(err, "trellune: --play: %s\n", reason.c_str());
+        return 2;
     }
     return -1;
 }

@@ -28,6 +28,7 @@ TEST(CommandLine, ParsesEachOption)
         int fullscreen;
         bool error;
         int level = 0;
+        const char *play = "";
     } cases[] = {
         {{}, false, false, "", -1, false},
         {{"--help"}, true, false, "", -1, false},
@@ -54,6 +55,11 @@ TEST(CommandLine, ParsesEachOption)
         {{"--level=1x"}, false, false, "", -1, true},
         {{"--level", "-3"}, false, false, "", -1, true},
         {{"--level", "99999999999"}, false, false, "", -1, true},
+        {{"--play", "T1xyz"}, false, false, "", -1, false, 0, "T1xyz"},
+        {{"--play=T1xyz", "--window"}, false, false, "", 0, false, 0, "T1xyz"},
+        {{"--play"}, false, false, "", -1, true},
+        {{"--play="}, false, false, "", -1, true},
+        {{"--play", "T1xyz", "--level", "3"}, false, false, "", -1, true},
     };
     for (auto &c : cases) {
         std::string line;
@@ -66,6 +72,9 @@ TEST(CommandLine, ParsesEachOption)
         EXPECT_EQ(cl.fullscreen, c.fullscreen) << line;
         EXPECT_EQ(!cl.error.empty(), c.error) << line;
         EXPECT_EQ(cl.level, c.error ? 0 : c.level) << line;
+        if (!c.error) {
+            EXPECT_EQ(cl.play, c.play) << line;
+        }
     }
 }
 
@@ -114,6 +123,19 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirStatus)
         EXPECT_EQ(bad.err.rfind("trellune: ", 0), 0u) << bad.err;
         EXPECT_NE(bad.err.find("Usage: trellune"), std::string::npos);
     }
+
+    // A level code that does not read: its reason, status 2, no window. On the
+    // page (bad_code_ends false) the game starts and says why itself.
+    const std::string empty_board = "T1" + std::string(23, 'A');  // its check is wrong
+    answer bad_code = run({"--play", empty_board.c_str()});
+    EXPECT_EQ(bad_code.status, 2);
+    EXPECT_EQ(bad_code.err, "trellune: --play: The code is damaged: a character is wrong or missing.\n");
+    char *none = nullptr;
+    size_t none_len = 0;
+    FILE *quiet = open_memstream(&none, &none_len);
+    EXPECT_EQ(command_line_answer(parse({"--play", "T1AAAA"}), "", "", quiet, quiet, false), -1);
+    fclose(quiet);
+    free(none);
 
     // Playing options start the game.
     for (auto args : {std::vector<const char *>{}, {"--fullscreen", "--media", "/tmp"}})

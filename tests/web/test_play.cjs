@@ -2,7 +2,8 @@
 // chooses New game, plays level 1 with real key presses and sees level 2
 // begin; after a reload Continue brings level 2 back, and after another the
 // records (progress.tll) are still there; on the 480x640 touch layout a tap
-// on a neighbouring cell moves the token. Along the way: the first menu looks
+// on a neighbouring cell moves the token; a link with ?level=CODE plays that
+// level at once. Along the way: the first menu looks
 // like the desktop's, sound runs, and the page logs no error.
 //
 // usage: node test_play.cjs SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR
@@ -267,6 +268,15 @@ async function main() {
     }
     assert(near1 >= 0.8 * total1, `a tap next to the token did not move it (${near1} of ${total1} bare)`);
     await phone.close();
+
+    // A shared link: ?level=CODE plays level 5's code at once.
+    const code = execFileSync(path.join(build, 'tools', 'levels', 'leveltool'), ['code', '5'], { encoding: 'utf8' }).trim();
+    const shared = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    const link = await shared.newPage();
+    link.on('pageerror', (e) => problems.push(String(e)));
+    await start(link, () => link.goto(url + '&level=' + code));
+    await waitPlay(link, board, 5);
+    await shared.close();
 
     assert.deepStrictEqual(problems, [], 'errors in the page console');
   } catch (e) {

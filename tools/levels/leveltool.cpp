@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level_code.h"
 #include "game/moves.h"
 #include "game/solver.h"
 #include "generate.h"
@@ -29,6 +30,8 @@ static int usage()
           "  report [SOURCES]          Markdown tables: cells, length, decisions, traps, effort\n"
           "    --docs FILE             write them between the report markers of FILE\n"
           "    --check-docs FILE       fail if FILE's tables differ from them\n"
+          "  code N [SOURCES]          print level N's level code (its title for a name)\n"
+          "  decode CODE               print the level a level code holds, as source text\n"
           "  generate [options]        propose levels (see leveltool generate --help)\n"
           "options: --cap K (count: 1-255), --limit NODES (search budget)\n",
         stderr);
@@ -225,6 +228,39 @@ static int cmd_report(const options &o)
     return ok ? 0 : 1;
 }
 
+static int cmd_code(const options &o)
+{
+    std::vector<src_level> levels;
+    int status;
+    const src_level *lv = named_level(o, levels, &status);
+    if (!lv)
+        return status;
+    lc_level code;
+    memcpy(code.grid, lv->grid, sizeof code.grid);
+    code.name = lc_fit_name(src_title(*lv));
+    code.look = (lv->number - 1) / 10 % LC_LOOK_COUNT;
+    printf("%s\n", lc_encode(code).c_str());
+    return 0;
+}
+
+static int cmd_decode(const options &o)
+{
+    if (o.args.size() != 1)
+        return usage();
+    lc_level code;
+    std::string reason;
+    if (!lc_decode(o.args[0], code, reason)) {
+        fprintf(stderr, "leveltool: %s\n", reason.c_str());
+        return 2;
+    }
+    src_level lv;
+    lv.number = 10 * code.look + 1;
+    lv.comment = code.name;
+    memcpy(lv.grid, code.grid, sizeof lv.grid);
+    printf("# look %d: the pictures of levels %d-%d\n%s", code.look, lv.number, lv.number + 9, src_format(lv).c_str());
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2)
@@ -273,5 +309,9 @@ int main(int argc, char **argv)
         return cmd_lines(o);
     if (cmd == "report")
         return cmd_report(o);
+    if (cmd == "code")
+        return cmd_code(o);
+    if (cmd == "decode")
+        return cmd_decode(o);
     return usage();
 }

@@ -206,6 +206,8 @@ static std::string title_of(const std::string &comment)
     return a == std::string::npos || b == std::string::npos || b < a ? "" : t.substr(a, b - a + 1);
 }
 
+std::string src_title(const src_level &lv) { return title_of(lv.comment); }
+
 std::string src_names(const std::vector<src_level> &levels)
 {
     std::string text = "# Level and group names for the game, made by leveltool compile.\n";

@@ -38,3 +38,5 @@ bool src_write_file(const std::string &out_path, const std::string &bytes, std::
 // The names the game shows: "group N Name" (N its first level, Name from the
 // source file's name) and "level N Title" (its comment up to a colon), a line each.
 std::string src_names(const std::vector<src_level> &levels);
+// A level's title: its comment up to a colon, without the final full stop.
+std::string src_title(const src_level &lv);
