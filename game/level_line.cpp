@@ -37,13 +37,18 @@ static std::vector<level_line_item> items_for(const level_label &l, int left)
     if (h == 240 * s && w == 320 * s) {
         // The top of the strip right of the board, above its buttons and picture.
         int x = 246 * s;
-        return {{&verdana10, level_line_fit(verdana10, l.word + " " + l.number, 72 * s), x, 4 * s, 0},
+        std::string heading = l.word + " " + l.number;
+        if (verdana10.TextWidth(heading.c_str()) > 72 * s)
+            heading = l.word;  // "Custom", its name below
+        return {{&verdana10, level_line_fit(verdana10, heading, 72 * s), x, 4 * s, 0},
             {&verdana7, level_line_fit(verdana7, l.title, 72 * s), x, 20 * s, 0},
             {&verdana7, "Moves left", x, 40 * s, 0}, {&verdana10, moves, x, 52 * s, 0}};
     }
     if (h == 320 * s) {
         // The panel's narrow sides left and right of the pad, between its button rows.
-        return {{&verdana7, l.short_word, 2 * s, 260 * s, 0}, {&verdana10, l.number, 2 * s, 272 * s, 0},
+        // The number in the big font; a word that is too wide for it in the small one.
+        font *value = verdana10.TextWidth(l.number.c_str()) <= 26 * s ? &verdana10 : &verdana7;
+        return {{&verdana7, l.short_word, 2 * s, 260 * s, 0}, {value, l.number, 2 * s, 272 * s, 0},
             {&verdana10, moves, w - 2 * s, 260 * s, 2}, {&verdana7, "left", w - 2 * s, 276 * s, 2}};
     }
     return {};

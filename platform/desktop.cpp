@@ -61,6 +61,8 @@ void host_saved() { }
 
 bool host_bad_code_ends_run() { return true; }
 
+bool host_flip_shows_at_once() { return true; }
+
 // The X clipboard's text from a helper tool: a fixed argv, no shell, the
 // output bounded in size and time; false when the tool is absent or fails.
 static bool clipboard_from(const char *const argv[], std::string &text)

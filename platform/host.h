@@ -48,6 +48,11 @@ bool host_active();
 // shows why on its screen.
 bool host_bad_code_ends_run();
 
+// Whether a flip shows the frame at once (the desktop's window). The page's
+// canvas shows what it holds when the turn ends: what is drawn over a frame for
+// the flip alone (a notice) is taken off at the next turn's start instead.
+bool host_flip_shows_at_once();
+
 // The call after each successful save that makes it outlive the program.
 void host_saved();
 

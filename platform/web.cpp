@@ -6,6 +6,7 @@
 
 #include "audio/audio.h"
 #include "platform/host.h"
+#include "render/notice.h"
 #include "shell/app.h"
 
 // The browser must never be blocked: the pacer's sleep becomes a skipped
@@ -25,6 +26,7 @@ static void web_frame()
     if ((Sint32)(pacer.deadline - (Uint32)pacer.frame_ms - SDL_GetTicks()) > 0)
         return;
     double start = emscripten_get_now();
+    notice_remove();  // shown since the last turn's flip (see host_flip_shows_at_once)
     app_turn();
     EM_ASM(Module.trellune.turn($0), emscripten_get_now() - start);
 }
@@ -121,6 +123,9 @@ void host_window_icon(SDL_Surface *) { }
 void host_iconify() { EM_ASM(Module.trellune.pause()); }
 
 bool host_active() { return EM_ASM_INT(return Module.trellune.active() ? 1 : 0); }
+
+// Blits draw on the canvas itself, and the browser shows it when the turn ends.
+bool host_flip_shows_at_once() { return false; }
 
 // A link's level code that does not read: the page opens and says why.
 bool host_bad_code_ends_run() { return false; }

@@ -31,6 +31,7 @@ void notice_draw()
     }
 
     // The font is the screens' own: its pen and last-text box are theirs to keep.
+    notice_remove();  // a second flip in one turn of the page: drawn once
     float x = f.x, y = f.y, saved_x = f.saved_x, saved_y = f.saved_y, text_w = f.text_w, text_h = f.text_h;
     int variant = f.variant;
 

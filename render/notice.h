@@ -12,6 +12,7 @@ struct notice_state {
 extern notice_state notice;
 
 void notice_show(const char *text, int frames);
-// screen_flip's two halves: draw over the display, then put back what it covered.
+// screen_flip's two halves: draw over the display, then put back what it covered
+// (on the page at the next turn's start: see host_flip_shows_at_once).
 void notice_draw();
 void notice_remove();

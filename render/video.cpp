@@ -130,7 +130,8 @@ void screen_flip()
     notice_draw();
     if (SDL_Flip(screen) == -1)
         fprintf(stderr, "No flip");
-    notice_remove();
+    if (host_flip_shows_at_once())
+        notice_remove();
 }
 
 static void copy(SDL_Surface *from, SDL_Rect *src, SDL_Surface *to, int x, int y, const char *message)

@@ -141,7 +141,7 @@ static void start_code()
     fprintf(stderr, "trellune: --play: %s\n", reason.c_str());
     // The reason's two halves on lines of their own fit the narrow layouts.
     size_t half = reason.find(": ");
-    notice_show(reason.substr(0, half).c_str(), 8 * fps);
+    notice_show(reason.substr(0, half == std::string::npos ? half : half + 1).c_str(), 8 * fps);
     if (half != std::string::npos)
         notice_show(reason.substr(half + 2).c_str(), 8 * fps);
 }
