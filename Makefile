@@ -91,8 +91,8 @@ sanitize: deps
 # A test that captures standard error fails with status 66 and no report: run
 # it again with log_path=/tmp/tsan added to TSAN_OPTIONS to read the report.
 TSAN_ENV := TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
-TSAN_TESTS := test_hints test_hss test_audio test_catalogue
-TSAN_CASES := '^(Hints|Hss|Audio|Catalogue)'
+TSAN_TESTS := test_hints test_hss test_audio test_catalogue test_edit_board
+TSAN_CASES := '^(Hints|Hss|Audio|Catalogue|EditCheck)'
 
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLUNE_TSAN=ON

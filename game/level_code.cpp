@@ -60,11 +60,13 @@ std::vector<std::string> lc_board_problems(const int8_t grid[100])
         else
             count[c]++;
     }
+    // In the editor's words: "no start", "two starts", "3 goals".
     auto exactly_one = [&](int code, const char *what) {
         if (count[code] == 0)
-            problems.push_back(std::string("no ") + what + " cell");
+            problems.push_back(std::string("no ") + what);
         else if (count[code] > 1)
-            problems.push_back(std::to_string(count[code]) + " " + what + " cells");
+            problems.push_back(
+                (count[code] == 2 ? std::string("two") : std::to_string(count[code])) + " " + what + "s");
     };
     exactly_one(CELL_START, "start");
     exactly_one(CELL_GOAL, "goal");
@@ -74,7 +76,7 @@ std::vector<std::string> lc_board_problems(const int8_t grid[100])
         if (count[c] > 1)
             problems.push_back(name + " used " + std::to_string(count[c]) + " times");
         if (count[c] > 0 && count[partner] == 0)
-            problems.push_back(name + " without its partner " + lc_symbol_of(partner));
+            problems.push_back(name + " without its partner");
     }
     return problems;
 }

@@ -619,7 +619,8 @@ static void start(ctx &c, const rl_board &b, int cap, uint64_t node_limit, uint6
         c.h[k] ^= c.z->pos[k][c.b.pos];
 }
 
-static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_t order_seed, const std::string *avoid)
+static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_t order_seed, const std::string *avoid,
+    const std::atomic<bool> *cancel = nullptr)
 {
     sv_result r{0, true, 0, std::string()};
     if (rl_won(from)) {
@@ -627,7 +628,7 @@ static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_
         return r;
     }
     ctx c;
-    start(c, from, cap, node_limit, order_seed, avoid, nullptr);
+    start(c, from, cap, node_limit, order_seed, avoid, cancel);
     r.solutions = search(c);
     r.complete = !c.aborted;
     r.nodes = c.nodes;
@@ -658,12 +659,13 @@ sv_answer sv_position(const rl_board &b, uint64_t node_limit, const std::atomic<
     }
     return a;
 }
-sv_result sv_solve(const int8_t grid[100], int cap, uint64_t node_limit, uint64_t order_seed)
+sv_result sv_solve(
+    const int8_t grid[100], int cap, uint64_t node_limit, uint64_t order_seed, const std::atomic<bool> *cancel)
 {
     rl_board b;
     if (!rl_init(b, grid))
         return sv_result{0, true, 0, std::string()};
-    return run(b, cap, node_limit, order_seed, nullptr);
+    return run(b, cap, node_limit, order_seed, nullptr, cancel);
 }
 
 sv_result sv_solve_from(const rl_board &b, int cap, uint64_t node_limit) { return run(b, cap, node_limit, 0, nullptr); }
@@ -694,7 +696,8 @@ sv_lines sv_solutions(const int8_t grid[100], int cap, uint64_t node_limit)
     return out;
 }
 
-std::vector<sv_trap> sv_traps(const int8_t grid[100], const std::string &line, uint64_t node_limit)
+std::vector<sv_trap> sv_traps(
+    const int8_t grid[100], const std::string &line, uint64_t node_limit, const std::atomic<bool> *cancel)
 {
     std::vector<sv_trap> traps;
     rl_board b;
@@ -707,7 +710,7 @@ std::vector<sv_trap> sv_traps(const int8_t grid[100], const std::string &line, u
                 continue;
             rl_undo u;
             rl_apply(b, d, &u);
-            if (sv_position(b, node_limit).state == SV_LOST)
+            if (sv_position(b, node_limit, cancel).state == SV_LOST)
                 traps.push_back({(int)i, rl_dir_letter(d), u.pos});
             rl_revert(b, u);
         }
@@ -717,4 +720,24 @@ std::vector<sv_trap> sv_traps(const int8_t grid[100], const std::string &line, u
         rl_apply(b, along, &u);
     }
     return traps;
+}
+
+int sv_decisions(const int8_t grid[100], const std::string &line)
+{
+    int decisions = 0;
+    rl_board b;
+    if (!rl_init(b, grid))
+        return 0;
+    for (char m : line) {
+        int go = rl_letter_dir(m);
+        if (!go || !rl_legal(b, go))
+            break;
+        int legal = 0;
+        for (int d = 1; d <= 4; d++)
+            legal += rl_legal(b, d);
+        decisions += legal > 1;
+        rl_undo u;
+        rl_apply(b, go, &u);
+    }
+    return decisions;
 }

@@ -20,9 +20,10 @@ enum { SV_DEFAULT_LIMIT = 40000000, SV_MAX_CAP = 255 };
 // cap 1 proves or refutes; cap 2 tells a unique solution from several;
 // larger caps (up to SV_MAX_CAP) measure how loose a level is.
 // A nonzero order_seed shuffles the move order, so the first solution found
-// may differ from run to run.
-sv_result sv_solve(
-    const int8_t grid[100], int cap = 1, uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0);
+// may differ from run to run. Setting cancel (from another thread) stops the
+// search as if its budget ran out.
+sv_result sv_solve(const int8_t grid[100], int cap = 1, uint64_t node_limit = SV_DEFAULT_LIMIT, uint64_t order_seed = 0,
+    const std::atomic<bool> *cancel = nullptr);
 
 // The same from a position reached in play; a won position counts as one
 // solution with no moves.
@@ -63,5 +64,11 @@ struct sv_trap {
     char move;
     int pos;  // the token's cell before it, 10 * row + column
 };
-// Every such wrong turn along line, played from the level's start.
-std::vector<sv_trap> sv_traps(const int8_t grid[100], const std::string &line, uint64_t node_limit = SV_DEFAULT_LIMIT);
+// Every such wrong turn along line, played from the level's start; a cancelled
+// search finds fewer.
+std::vector<sv_trap> sv_traps(const int8_t grid[100], const std::string &line, uint64_t node_limit = SV_DEFAULT_LIMIT,
+    const std::atomic<bool> *cancel = nullptr);
+
+// Positions along line, played from the level's start, with more than one legal
+// move: the choices a player makes. An illegal move ends the walk.
+int sv_decisions(const int8_t grid[100], const std::string &line);

@@ -1,4 +1,12 @@
 #include <SDL/SDL_image.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/host.h"
 #include "shell/app.h"
@@ -56,3 +64,76 @@ void host_saved() { }
 bool host_bad_code_ends_run() { return true; }
 
 bool host_flip_shows_at_once() { return true; }
+
+// The X clipboard's text from a helper tool: a fixed argv, no shell, the
+// output bounded in size and time; false when the tool is absent or fails.
+static bool clipboard_from(const char *const argv[], std::string &text)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    posix_spawn_file_actions_t acts;
+    posix_spawn_file_actions_init(&acts);
+    posix_spawn_file_actions_adddup2(&acts, out[1], 1);
+    posix_spawn_file_actions_addclose(&acts, out[0]);
+    posix_spawn_file_actions_addopen(&acts, 2, "/dev/null", O_WRONLY, 0);
+    extern char **environ;
+    pid_t pid;
+    int failed = posix_spawnp(&pid, argv[0], &acts, nullptr, (char *const *)argv, environ);
+    posix_spawn_file_actions_destroy(&acts);
+    close(out[1]);
+    if (failed) {
+        close(out[0]);
+        return false;
+    }
+    text.clear();
+    char buf[256];
+    // Half a second in all: a clipboard owner that never answers costs no more.
+    Uint32 until = SDL_GetTicks() + 500;
+    bool ended = false;  // the tool closed its output: it is done, wait for it
+    for (;;) {
+        int left = (int)(until - SDL_GetTicks());
+        pollfd p = {out[0], POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, left) <= 0)
+            break;
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) {
+            ended = n == 0;
+            break;
+        }
+        text.append(buf, (size_t)n);
+        if (text.size() >= HOST_PASTE_LIMIT) {
+            text.resize(HOST_PASTE_LIMIT);
+            break;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    if (!ended)
+        kill(pid, SIGKILL);  // too slow or too much: its text is not taken
+    waitpid(pid, &status, 0);
+    if (!ended)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+static std::string pasted;
+static bool paste_ready;
+
+void host_paste_request()
+{
+    static const char *const xclip[] = {"xclip", "-o", "-selection", "clipboard", nullptr};
+    static const char *const xsel[] = {"xsel", "-ob", nullptr};
+    paste_ready = clipboard_from(xclip, pasted) || clipboard_from(xsel, pasted);
+}
+
+bool host_paste_take(std::string &text)
+{
+    if (!paste_ready)
+        return false;
+    paste_ready = false;
+    text = pasted;
+    return true;
+}
+
+std::string host_level_link(const std::string &) { return ""; }

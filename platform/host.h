@@ -5,6 +5,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
 
+#include <string>
+
 #include "shell/paths.h"
 
 // The whole life of the program: start-up with the files in places (the page
@@ -57,3 +59,14 @@ bool host_flip_shows_at_once();
 
 // The call after each successful save that makes it outlive the program.
 void host_saved();
+
+// Pasting: SDL 1.2 has no clipboard. The request asks the system's (the X
+// clipboard through xclip or xsel where one is installed, the browser's on the
+// page); take gives its text once it has come, at most HOST_PASTE_LIMIT bytes.
+enum { HOST_PASTE_LIMIT = 1024 };
+void host_paste_request();
+bool host_paste_take(std::string &text);
+
+// The page's own address with "?level=code": a link that plays the level;
+// "" where there is no page.
+std::string host_level_link(const std::string &code);

@@ -162,3 +162,46 @@ void host_saved()
                 console.warn('The game could not be saved: ' + error);
         }));
 }
+
+// The browser's clipboard answers later (and may ask the player first): the
+// text waits in the page until a frame takes it.
+void host_paste_request()
+{
+    EM_ASM({
+        Module.trellunePaste = null;
+        if (navigator.clipboard && navigator.clipboard.readText)
+            navigator.clipboard.readText().then(
+                function(t) { Module.trellunePaste = String(t); }, function() { Module.trellunePaste = null; });
+    });
+}
+
+bool host_paste_take(std::string &text)
+{
+    int n = EM_ASM_INT(
+        {
+            var t = Module.trellunePaste;
+            return typeof t == "string" ? Math.min(t.length, $0) : -1;
+        },
+        HOST_PASTE_LIMIT);
+    if (n < 0)
+        return false;
+    text.clear();
+    for (int i = 0; i < n; i++) {
+        int c = EM_ASM_INT({ return Module.trellunePaste.charCodeAt($0); }, i);
+        text += c > 0 && c < 128 ? (char)c : '?';
+    }
+    EM_ASM(Module.trellunePaste = null);
+    return true;
+}
+
+std::string host_level_link(const std::string &code)
+{
+    std::string link;
+    int n = EM_ASM_INT({
+        Module.trelluneHere = location.origin + location.pathname;
+        return Module.trelluneHere.length;
+    });
+    for (int i = 0; i < n && i < 2048; i++)
+        link += (char)EM_ASM_INT({ return Module.trelluneHere.charCodeAt($0); }, i);
+    return link + "?level=" + code;
+}

@@ -3,8 +3,10 @@
 #include <SDL/SDL.h>
 
 #include "audio/audio.h"
+#include "platform/host.h"
 #include "render/font.h"
 #include "render/video.h"
+#include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 
@@ -127,4 +129,93 @@ int menu_answer_x()
     if (screen_height() == 220)
         x = 82 * s;
     return x;
+}
+
+// The character a key press types, or 0: SDL 1.2 gives the unshifted symbol.
+static char typed_char(int symbol, bool shift)
+{
+    if (symbol >= 'a' && symbol <= 'z')
+        return (char)(shift ? symbol - 'a' + 'A' : symbol);
+    if (symbol >= '0' && symbol <= '9' && !shift)
+        return (char)symbol;
+    if (symbol >= SDLK_KP0 && symbol <= SDLK_KP9)
+        return (char)('0' + symbol - SDLK_KP0);
+    switch (symbol) {
+    case SDLK_SPACE: return ' ';
+    case SDLK_MINUS: return shift ? '_' : '-';
+    case SDLK_KP_MINUS: return '-';
+    case SDLK_PERIOD: return '.';
+    }
+    return 0;
+}
+
+static void add_text(menu_text &t, const std::string &more)
+{
+    for (char c : more)
+        if (t.text.size() < t.limit && t.allowed(c))
+            t.text += c;
+}
+
+int menu_text_keys(menu_text &t)
+{
+    std::string pasted;
+    if (host_paste_take(pasted))
+        add_text(t, pasted);
+    // Typing is no menu: every press counts, none waits out the repeat block
+    // (the Shift of a capital would otherwise swallow its letter).
+    input.block_length = 0;
+    if (!input.key_event)
+        return MENU_NONE;
+    // The key is taken here: the folded codes (digits as directions) never act.
+    int symbol = input.last_symbol;
+    input.key_event = 0;
+    keys_clear(input);
+    bool shift = (input.last_mod & KMOD_SHIFT) != 0, ctrl = (input.last_mod & KMOD_CTRL) != 0;
+    if ((ctrl && symbol == 'v') || (shift && symbol == SDLK_INSERT)) {
+        host_paste_request();
+        return MENU_NONE;
+    }
+    if (symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER || symbol == SDLK_ESCAPE) {
+        menu_click();
+        input.block_length = (int)pacer.target_fps;
+        input_block(input);
+        return symbol == SDLK_ESCAPE ? MENU_BACK : 0;
+    }
+    if (symbol == SDLK_BACKSPACE) {
+        if (!t.text.empty())
+            t.text.pop_back();
+        return MENU_NONE;
+    }
+    char c = ctrl ? 0 : typed_char(symbol, shift);
+    if (c)
+        add_text(t, std::string(1, c));
+    return MENU_NONE;
+}
+
+void menu_text_draw(const menu_text &t, font &f, int y)
+{
+    std::string shown = t.text + "_";
+    int room = screen_width() - 8 * settings.scale;
+    while (shown.size() > 1 && f.TextWidth(shown.c_str()) > room)
+        shown.erase(0, 1);
+    f.variant = 1;
+    f.y = (float)y;
+    f.Print(shown.c_str(), 1, 0, 0);
+    f.variant = 0;
+}
+
+int menu_print_broken(font &f, const std::string &text, int y, int width)
+{
+    size_t at = 0;
+    f.variant = 0;
+    while (at < text.size()) {
+        size_t n = 1;
+        while (at + n < text.size() && f.TextWidth(text.substr(at, n + 1).c_str()) <= width)
+            n++;
+        f.y = (float)y;
+        f.Print(text.substr(at, n).c_str(), 1, 0, 0);
+        y += f.row_height;
+        at += n;
+    }
+    return y;
 }

@@ -1,6 +1,8 @@
 // Menu widgets every menu screen shares: a list of text entries with a
 // highlighted cursor, its keys, its clicks, and the YES/NO answers.
 #pragma once
+#include <cstddef>
+#include <string>
 
 class font;
 
@@ -42,3 +44,19 @@ int menu_first_shown(const menu_list &m, int cursor);
 void menu_answer_keys(int &cursor);
 // Where "YES" stands on this layout; "NO" stands 64*scale to its right.
 int menu_answer_x();
+
+// A line typed on the keyboard or pasted (Ctrl+V, Shift+Insert), for a name
+// or a level code: allowed says which characters it takes, limit how many.
+struct menu_text {
+    std::string text;
+    size_t limit;
+    bool (*allowed)(char);
+};
+// Takes this frame's key: a character, Backspace, a paste. Return gives 0,
+// Escape MENU_BACK, anything else MENU_NONE.
+int menu_text_keys(menu_text &t);
+// The text centred at y with a caret after it, its head cut to fit the screen.
+void menu_text_draw(const menu_text &t, font &f, int y);
+// A text without spaces (a code) broken over lines of at most width pixels,
+// centred from y on; returns the y below the last line.
+int menu_print_broken(font &f, const std::string &text, int y, int width);

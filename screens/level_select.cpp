@@ -13,6 +13,7 @@
 #include "render/menu.h"
 #include "render/shapes.h"
 #include "render/video.h"
+#include "screens/custom_levels.h"
 #include "screens/intro.h"
 #include "screens/pages.h"
 #include "shell/app.h"
@@ -24,14 +25,17 @@ int select_cursor = 1;
 static int solved_frames;
 
 static const char *const exit_label[1] = {"Exit"};
+static const char *const custom_label[1] = {"Custom levels"};
 
 // The screen's parts for this layout: two header lines, the grid of 8 groups
-// of 10 with the group names left of it where there is room, Exit below.
+// of 10 with the group names left of it where there is room, "Custom levels"
+// and Exit side by side below.
 struct select_layout {
     int header_y, state_y;
     int grid_x, grid_y, side;
     int names_x;  // 0: no room, the header names the group
     int exit_y;
+    int custom_x, exit_x;  // pens of the bottom row's two entries
 };
 
 static select_layout layout()
@@ -42,6 +46,9 @@ static select_layout layout()
     l.state_y = l.header_y + verdana10.row_height;
     int top = l.state_y + verdana7.row_height + 4 * s;
     l.exit_y = h - verdana12.row_height - 4 * s;
+    int custom_w = verdana12.TextWidth(custom_label[0]), gap = 24 * s;
+    l.custom_x = (w - custom_w - gap - verdana12.TextWidth(exit_label[0])) / 2;
+    l.exit_x = l.custom_x + custom_w + gap;
     int by_height = (l.exit_y - 4 * s - top) / 8;
     int names_w = std::min(w - 10 * by_height - 8 * s, 130 * s);
     if (names_w >= 70 * s) {
@@ -118,10 +125,11 @@ static void print(font &f, const std::string &text, int x, int y, int mode, int 
     f.variant = 0;
 }
 
-static menu_list exit_list(const select_layout &l) { return {exit_label, 1, &verdana12, 0, l.exit_y, 0, 1}; }
+static menu_list exit_list(const select_layout &l) { return {exit_label, 1, &verdana12, l.exit_x, l.exit_y, 0}; }
+static menu_list custom_list(const select_layout &l) { return {custom_label, 1, &verdana12, l.custom_x, l.exit_y, 0}; }
 
-// Draws the screen; true when the pen is on Exit.
-static bool draw_all()
+// Draws the screen; gives the entry the pen is on: SELECT_EXIT, SELECT_CUSTOM or 0.
+static int draw_all()
 {
     select_layout l = layout();
     int s = settings.scale, w = screen_width();
@@ -165,7 +173,9 @@ static bool draw_all()
         print(digits, std::to_string(k), 0, y + (side - digits.row_height) / 2, 1, x, x + side);
     }
 
-    return menu_draw(exit_list(l), select_cursor == SELECT_EXIT ? 0 : -1) == 0;
+    bool custom = menu_draw(custom_list(l), select_cursor == SELECT_CUSTOM ? 0 : -1) == 0;
+    bool exit = menu_draw(exit_list(l), select_cursor == SELECT_EXIT ? 0 : -1) == 0;
+    return exit ? SELECT_EXIT : custom ? SELECT_CUSTOM : 0;
 }
 
 void select_draw() { draw_all(); }
@@ -207,16 +217,21 @@ static void move(int to)
 static void frame_input()
 {
     int c = select_cursor;
-    if (key_down(input, KEY_LEFT) && c > 1 && c != SELECT_EXIT)
+    bool on_level = c >= 1 && c <= LEVEL_COUNT, bottom = !on_level;
+    if (key_down(input, KEY_LEFT) && c > 1 && on_level)
         move(c - 1);
     else if (key_down(input, KEY_RIGHT) && c < LEVEL_COUNT)
         move(c + 1);
-    else if (key_down(input, KEY_UP) && c == SELECT_EXIT)
+    else if (key_down(input, KEY_LEFT) && c == SELECT_EXIT)
+        move(SELECT_CUSTOM);
+    else if (key_down(input, KEY_RIGHT) && c == SELECT_CUSTOM)
+        move(SELECT_EXIT);
+    else if (key_down(input, KEY_UP) && bottom)
         move(LEVEL_COUNT - 9);
     else if (key_down(input, KEY_UP) && c > 10)
         move(c - 10);
-    else if (key_down(input, KEY_DOWN) && c != SELECT_EXIT)
-        move(c + 10 <= LEVEL_COUNT ? c + 10 : SELECT_EXIT);
+    else if (key_down(input, KEY_DOWN) && on_level)
+        move(c + 10 <= LEVEL_COUNT ? c + 10 : SELECT_CUSTOM);
 
     bool choose = menu_choose_key();
     if (choose)
@@ -241,6 +256,9 @@ static void frame_input()
     if (select_cursor == SELECT_EXIT) {
         menu_click();
         enter_intro();
+    } else if (select_cursor == SELECT_CUSTOM) {
+        menu_click();
+        enter_custom_levels();
     } else if (records_reachable(select_cursor) || records[select_cursor].solved) {
         start(select_cursor);
     }
@@ -252,11 +270,14 @@ void update_level_select()
         background.Blit();
         frame_input();
         if (screen_name == "levels") {
-            // Exit by a tap on its text.
-            if (draw_all()) {
+            // Exit or "Custom levels" by a tap on its text.
+            int tapped = draw_all();
+            if (tapped)
                 menu_click();
+            if (tapped == SELECT_EXIT)
                 enter_intro();
-            }
+            else if (tapped == SELECT_CUSTOM)
+                enter_custom_levels();
             if (solved_frames > 0)
                 solved_frames--;
         }

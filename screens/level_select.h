@@ -1,12 +1,13 @@
 // The level select ("levels"): the 80 levels in their groups, each shown
 // locked, reachable, solved or solved without hints; a reachable one is played
 // aside from the run and its win comes back here with a short "Solved" mark.
+// Below them, "Custom levels" leads to the player's own levels.
 #pragma once
 
 enum { SELECT_LOCKED, SELECT_REACHABLE, SELECT_SOLVED, SELECT_NO_HINTS };
-enum { SELECT_EXIT = 81 };  // the cursor on the Exit entry
+enum { SELECT_EXIT = 81, SELECT_CUSTOM = 82 };  // the cursor on the Exit or "Custom levels" entry
 
-// The cursor: a level 1..80, or SELECT_EXIT.
+// The cursor: a level 1..80, SELECT_CUSTOM or SELECT_EXIT.
 extern int select_cursor;
 
 void enter_level_select();

@@ -15,6 +15,8 @@
 #include "render/notice.h"
 #include "render/video.h"
 #include "screens/controls.h"
+#include "screens/custom_levels.h"
+#include "screens/editor.h"
 #include "screens/end_screens.h"
 #include "screens/intro.h"
 #include "screens/level_select.h"
@@ -121,8 +123,8 @@ const char *number_text(int value)
     return text;
 }
 
-// A custom level started from outside the game ends in the main menu.
-static void back_to_menu(bool) { enter_intro(); }
+// A custom level started from outside the game ends in the custom levels list.
+static void back_to_custom(bool) { enter_custom_levels(); }
 
 // --play (or a link's level code on the page): that level at once; a code that
 // does not read (only the page gets this far with one) leaves the menu saying why.
@@ -197,7 +199,7 @@ void app_startup(const file_places &places, int fullscreen)
 
     load_assets();
     game_on_pause = enter_pause;
-    custom_level_done = back_to_menu;
+    custom_level_done = back_to_custom;
     enter_intro();
     if (startup_level == settings.level)
         level_start();
@@ -221,6 +223,8 @@ static const screen_entry screens[] = {
     {"controls", update_controls},
     {"credits", update_credits},
     {"levels", update_level_select},
+    {"custom", update_custom_levels},
+    {"editor", update_editor},
     {"gra", game_update},
     {"pause", update_pause},
     {"bad", update_bad},

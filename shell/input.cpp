@@ -157,7 +157,11 @@ void input_pump(input_state &in)
         in.stroke_dy = y - in.stroke_y;
         in.stroke_done = 1;
         break;
-    case SDL_KEYDOWN: press_code(in, key_translate(ev.key.keysym.sym), ev.key.keysym.sym); break;
+    case SDL_KEYDOWN:
+        if (in.block == 0)
+            in.last_mod = ev.key.keysym.mod;
+        press_code(in, key_translate(ev.key.keysym.sym), ev.key.keysym.sym);
+        break;
     case SDL_KEYUP: release_code(in, key_translate(ev.key.keysym.sym)); break;
     case SDL_QUIT:
         // A window manager's close request ends the game cleanly.

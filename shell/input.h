@@ -28,6 +28,7 @@ struct input_state {
     unsigned char pen_down;
     int last_key_down;
     int last_symbol;  // the SDL key symbol of that press, before folding
+    int last_mod;     // the modifier keys held at that press (SDL's KMOD_ bits)
     int last_key_up;
     int quit_request;
     int block;

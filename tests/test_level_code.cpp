@@ -139,10 +139,10 @@ TEST(LevelCode, DamagedCodesAreRefusedWithTheirReason)
         {"doubled tail", good + good.substr(good.size() - 4), "The code is too long: it goes on after the level."},
         {"name letter changed", with(4, good[4] == 'B' ? 'C' : 'B'), "The code is damaged"},
         {"check changed", with(good.size() - 1, good.back() == 'A' ? 'B' : 'A'), "The code is damaged"},
-        {"two starts", lc_encode(level_of({"S1GS"})), "This level cannot be played: 2 start cells."},
-        {"no goal", lc_encode(level_of({"S11"})), "This level cannot be played: no goal cell."},
+        {"two starts", lc_encode(level_of({"S1GS"})), "This level cannot be played: two starts."},
+        {"no goal", lc_encode(level_of({"S11"})), "This level cannot be played: no goal."},
         {"lonely teleport", lc_encode(level_of({"S1Gb"})),
-            "This level cannot be played: teleport b without its partner B."},
+            "This level cannot be played: teleport b without its partner."},
         {"doubled teleport", lc_encode(level_of({"S1GaAa"})), "This level cannot be played: teleport a used 2 times."},
     };
     lc_level untouched = level_of({"G1S"}, "kept", 5);
@@ -184,8 +184,8 @@ TEST(LevelCode, BoardProblemsAreAllListed)
 {
     lc_level lv = level_of({"SSb", "C.."});
     lv.grid[50] = 30;
-    std::vector<std::string> expected = {"unknown cell code 30", "2 start cells", "no goal cell",
-        "teleport b without its partner B", "teleport C without its partner c"};
+    std::vector<std::string> expected = {"unknown cell code 30", "two starts", "no goal",
+        "teleport b without its partner", "teleport C without its partner"};
     EXPECT_EQ(lc_board_problems(lv.grid), expected);
     std::string why;
     EXPECT_FALSE(lc_check_board(lv.grid, why));

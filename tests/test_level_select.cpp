@@ -142,6 +142,8 @@ TEST(LevelSelect, KeysAndTapsChooseAndAWonLevelComesBack)
     EXPECT_EQ(select_cursor, 4);
     for (int i = 0; i < 8; i++)
         key(SDLK_DOWN);
+    EXPECT_EQ(select_cursor, SELECT_CUSTOM);  // the bottom row: "Custom levels", then Exit
+    key(SDLK_RIGHT);
     EXPECT_EQ(select_cursor, SELECT_EXIT);
     key(SDLK_UP);
     EXPECT_EQ(select_cursor, 71);

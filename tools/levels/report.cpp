@@ -108,6 +108,7 @@ rep_human rep_measure_human(const int8_t grid[100], const std::string &solution,
 {
     rep_human h;
     h.traps = sv_traps(grid, solution, limit);
+    h.decisions = sv_decisions(grid, solution);
     const std::vector<sv_trap> &traps = h.traps;
     size_t next = 0;
     rl_board b;
@@ -125,10 +126,6 @@ rep_human rep_measure_human(const int8_t grid[100], const std::string &solution,
         int go = rl_letter_dir(solution[i]);
         if (!go || !rl_legal(b, go))
             break;
-        int legal = 0;
-        for (int d = 1; d <= 4; d++)
-            legal += rl_legal(b, d);
-        h.decisions += legal > 1;
         rl_undo u;
         rl_apply(b, go, &u);
     }
