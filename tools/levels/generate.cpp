@@ -10,7 +10,6 @@
 
 #include "game/moves.h"
 #include "game/solver.h"
-#include "hub.h"
 #include "proposal.h"
 #include "report.h"
 #include "search.h"
@@ -255,7 +254,6 @@ static int gen_usage()
           "         [--seed S] [--keep K] and the walk's options\n"
           "       leveltool generate place FILE [--keep K] [--number N]\n"
           "       leveltool generate raise FILE --numbers LO-HI [--keep K] [--number N]\n"
-          "       leveltool generate hub FILE [--numbers LO-HI] [--keep K] [--number N]\n"
           "walk: random routes, ranked unique first, then by search effort;\n"
           "      --tighten K adds up to K arrows along the route to cut other solutions;\n"
           "      --thin P steers the route away from itself with chance P.\n"
@@ -268,10 +266,6 @@ static int gen_usage()
           "raise: FILE holds one level; each number cell beside an empty cell gets a\n"
           "       side cell to step out to and back, raising its number by the trips;\n"
           "       a raise that adds a bounce cell is refused.\n"
-          "hub: FILE holds one level; each pair of tiles its solution crosses one after\n"
-          "       the other is raised to k (3 up to the --numbers top, default 3): the\n"
-          "       token shuttles between them; kept with a structural 3+ and no new\n"
-          "       bounce cell, one solution first, then most decisions per move.\n"
           "all: --max-solutions N drops proposals with more solutions;\n"
           "     --numbers LO-HI keeps proposals whose highest number lies in LO..HI\n"
           "     (walk: numbers stop at HI); --traps N keeps those with at least N traps\n"
@@ -518,17 +512,10 @@ int gen_main(int argc, char **argv)
         }
         if (padded)
             fprintf(stderr, "%d raises refused: they make a cell a bounce cell\n", padded);
-    } else if (mode == "hub") {
-        int8_t level[100];
-        if (file.empty() || !read_grid(file, level))
-            return gen_usage();
-        if (want.high_number == 9 && want.low_number == 1)
-            want.high_number = 3;
-        found = gen_hub_pairs(level, want, limit);
     } else {
         return gen_usage();
     }
-    if (!search && mode != "hub")
+    if (!search)
         std::sort(found.begin(), found.end(), gen_better);
     if (found.empty()) {
         fprintf(stderr, "leveltool: no solvable proposal\n");

@@ -8,9 +8,7 @@
 
 #include "game/moves.h"
 #include "generate.h"
-#include "hub.h"
 #include "search.h"
-#include "test_grid.h"
 
 namespace {
 
@@ -96,32 +94,6 @@ TEST(Raise, RefusesEveryRaiseThatPadsTheRoute)
     EXPECT_EQ(printed, "");
     EXPECT_NE(told.find("2 raises refused"), std::string::npos) << told;
     remove(path.c_str());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(HubPairs, ShuttleBetweenTwoTilesMakesAUniqueHub)
-{
-    // The corridor's two tiles become 3s: in from the start, shuttle three
-    // times, out to the goal; the first is entered from both sides.
-    int8_t grid[100];
-    make_grid({"S11G"}, grid);
-    gen_profile want;
-    want.high_number = 4;
-    std::vector<gen_candidate> found = gen_hub_pairs(grid, want, 100000);
-    ASSERT_EQ(found.size(), 2u);
-    const char *moves[2] = {"RRLRLRR", "RRLRLRLRR"};
-    for (int k = 0; k < 2; k++) {
-        const gen_candidate &c = found[k];
-        EXPECT_EQ(c.grid[1], 3 + k);
-        EXPECT_EQ(c.grid[2], 3 + k);
-        EXPECT_EQ(c.many, 1);
-        EXPECT_EQ(c.m.line, moves[k]);
-        EXPECT_EQ(c.m.shape.structural, std::vector<int>{1});
-        EXPECT_TRUE(c.m.shape.bounces.empty());
-    }
 }
 
 }  // namespace
