@@ -10,13 +10,28 @@
 
 static const int arrow_of[5] = {0, RL_ARROW_RIGHT, RL_ARROW_LEFT, RL_ARROW_DOWN, RL_ARROW_UP};
 
+// The level as it stands, measured with no profile; false when unsolvable.
+static bool measure_as_is(const int8_t level[100], uint64_t limit, gen_candidate &before)
+{
+    memcpy(before.grid, level, 100);
+    return gen_measure(before, gen_profile(), limit);
+}
+
+// Whether c has a bounce cell that is not among had.
+static bool adds_bounce(const gen_candidate &c, const std::vector<int> &had)
+{
+    for (int x : c.m.shape.bounces)
+        if (std::find(had.begin(), had.end(), x) == had.end())
+            return true;
+    return false;
+}
+
 std::vector<gen_candidate> gen_hub_loops(const int8_t level[100], const gen_profile &want, int max_len, int max_old,
     bool loose, uint64_t limit, int max_tries)
 {
     std::vector<gen_candidate> found;
     gen_candidate before;
-    memcpy(before.grid, level, 100);
-    if (!gen_measure(before, gen_profile(), limit))
+    if (!measure_as_is(level, limit, before))
         return found;
     const std::vector<int> &had = before.m.shape.bounces;
     bool on_route[100] = {false};
@@ -94,10 +109,7 @@ std::vector<gen_candidate> gen_hub_loops(const int8_t level[100], const gen_prof
         const std::vector<int> &hubs = c.m.shape.structural;
         if (std::find(hubs.begin(), hubs.end(), g.hub) == hubs.end())
             continue;
-        bool pads = false;
-        for (int x : c.m.shape.bounces)
-            pads |= std::find(had.begin(), had.end(), x) == had.end();
-        if (pads)
+        if (adds_bounce(c, had))
             continue;
         c.how = "loop from " + std::to_string(g.hub % 10) + "," + std::to_string(g.hub / 10) + " (now " +
             std::to_string(level[g.hub] + 1) + ") round a ring of " + std::to_string(g.cells.size()) + " cells";
@@ -117,8 +129,7 @@ std::vector<gen_candidate> gen_detours(const int8_t level[100], const gen_profil
 {
     std::vector<gen_candidate> found;
     gen_candidate before;
-    memcpy(before.grid, level, 100);
-    if (!gen_measure(before, gen_profile(), limit))
+    if (!measure_as_is(level, limit, before))
         return found;
     const std::vector<int> &had = before.m.shape.bounces;
     rl_board b;
@@ -141,10 +152,7 @@ std::vector<gen_candidate> gen_detours(const int8_t level[100], const gen_profil
             x.grid[a] = x.grid[c] = 1;
             if (!gen_measure(x, want, limit) || !x.m.shape.unique_by_trips || x.m.per_move() <= before.m.per_move())
                 continue;
-            bool pads = false;
-            for (int k : x.m.shape.bounces)
-                pads |= std::find(had.begin(), had.end(), k) == had.end();
-            if (pads)
+            if (adds_bounce(x, had))
                 continue;
             x.how = "detour beside " + std::to_string(from % 10) + "," + std::to_string(from / 10) + " and " +
                 std::to_string(to % 10) + "," + std::to_string(to / 10);
