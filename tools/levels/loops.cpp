@@ -150,7 +150,11 @@ std::vector<gen_candidate> gen_detours(const int8_t level[100], const gen_profil
             gen_candidate x;
             memcpy(x.grid, level, 100);
             x.grid[a] = x.grid[c] = 1;
-            if (!gen_measure(x, want, limit) || !x.m.shape.unique_by_trips || x.m.per_move() <= before.m.per_move())
+            if (!gen_measure(x, want, limit) || x.m.per_move() <= before.m.per_move())
+                continue;
+            // No looser than before: a level unique up to trip order stays so,
+            // a looser one gains no solutions.
+            if (!x.m.shape.unique_by_trips && (before.m.shape.unique_by_trips || x.many > before.many))
                 continue;
             if (adds_bounce(x, had))
                 continue;

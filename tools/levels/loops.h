@@ -20,6 +20,6 @@ std::vector<gen_candidate> gen_hub_loops(const int8_t level[100], const gen_prof
     bool loose, uint64_t limit, int max_tries);
 // Detours: a step of the first solution between two number cells gains two
 // new tiles beside it, so the route may bend out and back in; kept when the
-// level stays unique up to trip order, gains no bounce cell and asks more
-// decisions per move.  Most decisions per move first.
+// level stays unique up to trip order (a looser level: gains no solutions),
+// gains no bounce cell and asks more decisions per move.  Most decisions per move first.
 std::vector<gen_candidate> gen_detours(const int8_t level[100], const gen_profile &want, uint64_t limit);
