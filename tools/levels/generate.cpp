@@ -10,6 +10,7 @@
 
 #include "game/moves.h"
 #include "game/solver.h"
+#include "loops.h"
 #include "proposal.h"
 #include "report.h"
 #include "search.h"
@@ -254,6 +255,9 @@ static int gen_usage()
           "         [--seed S] [--keep K] and the walk's options\n"
           "       leveltool generate place FILE [--keep K] [--number N]\n"
           "       leveltool generate raise FILE --numbers LO-HI [--keep K] [--number N]\n"
+          "       leveltool generate loop FILE [--numbers LO-HI] [--max-len M] [--max-old O] [--tries T]\n"
+          "         [--loose] [--keep K]\n"
+          "       leveltool generate detour FILE [--keep K] [--number N]\n"
           "walk: random routes, ranked unique first, then by search effort;\n"
           "      --tighten K adds up to K arrows along the route to cut other solutions;\n"
           "      --thin P steers the route away from itself with chance P.\n"
@@ -266,6 +270,16 @@ static int gen_usage()
           "raise: FILE holds one level; each number cell beside an empty cell gets a\n"
           "       side cell to step out to and back, raising its number by the trips;\n"
           "       a raise that adds a bounce cell is refused.\n"
+          "loop: FILE holds one level; a number cell on its solution gains a ring of\n"
+          "       4 to M (default 8) moves through empty cells and at most O (default 2)\n"
+          "       tiles already there (each raised by one), one arrow on it, and\n"
+          "       is raised by one; kept when the cell is a hub, the level unique up to\n"
+          "       the order of its hubs' trips (any, with --loose) and no bounce cell\n"
+          "       new; T rings at most\n"
+          "       (default 400); most decisions per move first.\n"
+          "detour: FILE holds one level; a step of its solution gains two new tiles\n"
+          "       beside it; kept when unique up to trip order, no bounce cell new and\n"
+          "       more decisions per move; most decisions per move first.\n"
           "all: --max-solutions N drops proposals with more solutions;\n"
           "     --numbers LO-HI keeps proposals whose highest number lies in LO..HI\n"
           "     (walk: numbers stop at HI); --traps N keeps those with at least N traps\n"
@@ -334,7 +348,9 @@ int gen_main(int argc, char **argv)
         keep = 5;
         extra_arrows = 8;
     }
-    bool sized = false, stepped = false, timed = false;
+    bool sized = false, stepped = false, timed = false, tries_set = false;
+    int max_len = 8, max_old = 2;
+    bool loose = false;
     for (int i = 2; i < argc; i++) {
         std::string a = argv[i];
         auto val = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -391,8 +407,15 @@ int gen_main(int argc, char **argv)
             extra_arrows = atoi(val().c_str());
         else if (a == "--min-nodes")
             min_nodes = strtoull(val().c_str(), nullptr, 10);
-        else if (a == "--tries")
+        else if (a == "--tries") {
             tries = atoi(val().c_str());
+            tries_set = true;
+        } else if (a == "--loose")
+            loose = true;
+        else if (a == "--max-old")
+            max_old = std::max(0, std::min(atoi(val().c_str()), 8));
+        else if (a == "--max-len")
+            max_len = std::max(4, std::min(atoi(val().c_str()), 16));
         else if (a == "--seed")
             seed = (unsigned)strtoul(val().c_str(), nullptr, 10);
         else if (a == "--keep")
@@ -512,10 +535,20 @@ int gen_main(int argc, char **argv)
         }
         if (padded)
             fprintf(stderr, "%d raises refused: they make a cell a bounce cell\n", padded);
+    } else if (mode == "loop") {
+        int8_t level[100];
+        if (file.empty() || !read_grid(file, level))
+            return gen_usage();
+        found = gen_hub_loops(level, want, max_len, max_old, loose, limit, tries_set ? tries : 400);
+    } else if (mode == "detour") {
+        int8_t level[100];
+        if (file.empty() || !read_grid(file, level))
+            return gen_usage();
+        found = gen_detours(level, want, limit);
     } else {
         return gen_usage();
     }
-    if (!search)
+    if (!search && mode != "loop" && mode != "detour")
         std::sort(found.begin(), found.end(), gen_better);
     if (found.empty()) {
         fprintf(stderr, "leveltool: no solvable proposal\n");

@@ -160,7 +160,11 @@ rep_level rep_measure_level(const src_level &lv, uint64_t limit)
     m.line = all.lines[0];
     m.h = rep_measure_human(lv.grid, m.line, limit);
     m.shape.bounces = rt_bounces(lv.grid, all.lines);
-    m.shape.structural = rt_structural(lv.grid, m.line, m.shape.bounces);
+    m.shape.structural = rt_structural(lv.grid, m.line);
+    std::string first = rt_trip_order(lv.grid, m.line);
+    m.shape.unique_by_trips = m.shape.all_listed &&
+        std::all_of(all.lines.begin(), all.lines.end(),
+            [&](const std::string &l) { return rt_trip_order(lv.grid, l) == first; });
     for (const sv_trap &t : m.h.traps) {
         m.shape.at_bounce.push_back(rt_bounce_trap(t, m.line, m.shape.bounces));
         m.shape.bounce_traps += m.shape.at_bounce.back();
@@ -216,14 +220,15 @@ static std::string level_row(const src_level &lv, const rep_level &m)
     const char *uniq = !s.complete ? "?" : s.solutions == 1 ? "yes" : s.solutions == 0 ? "none" : "no";
     // Bounces over part of the solutions only: a "?" says there may be fewer.
     std::string bounces = std::to_string(m.shape.bounces.size()) + (m.shape.all_listed ? "" : "?");
-    char line[640];
+    char line[800];
     snprintf(line, sizeof line,
         "| %d | %d | %d | %d (%d) | %d | %d | %d | %d | %d | %.2f | %d | %d | %d | %d | %s | %s%s | %s | %zu | %llu | "
-        "%s | %s |\n",
+        "%s | %s | %s |\n",
         lv.number, s.cells, s.plain, s.numbers, s.number_sum - s.plain, s.highest, s.arrows, s.pairs, s.length,
         h.decisions, m.per_move(), m.traps(), m.shape.bounce_traps, m.clean_traps(), rep_late_traps(h, REP_LATE),
         rep_median_text(h.trap_depths).c_str(), max_text(h.trap_depths).c_str(), h.deep_capped ? "+" : "",
-        bounces.c_str(), m.shape.structural.size(), (unsigned long long)s.nodes, uniq, lv.comment.c_str());
+        bounces.c_str(), m.shape.structural.size(), (unsigned long long)s.nodes, uniq,
+        m.shape.unique_by_trips ? "yes" : "no", lv.comment.c_str());
     return line;
 }
 
@@ -243,6 +248,7 @@ rep_group rep_summarise(const std::vector<rep_level> &all, size_t first, size_t 
         g.late_traps += rep_late_traps(m.h, REP_LATE);
         g.depths.insert(g.depths.end(), m.h.trap_depths.begin(), m.h.trap_depths.end());
         g.unique += m.s.complete && m.s.solutions == 1;
+        g.unique_by_trips += m.shape.unique_by_trips;
         g.highest = std::max(g.highest, m.s.highest);
         g.with_three += m.s.highest >= 3;
         g.structural += (int)m.shape.structural.size();
@@ -262,10 +268,11 @@ static std::string group_row(const std::vector<src_level> &levels, const std::ve
     rep_group g = rep_summarise(all, first, end);
     char line[512];
     snprintf(line, sizeof line,
-        "| %d-%d | %d of %d | %.0f | %.1f | %.2f | %.1f | %.1f | %.1f | %s | %s | %d | %d | %d | %d | %d | %.0f |\n",
-        levels[first].number, levels[end - 1].number, g.unique, g.levels, g.moves, g.decisions, g.per_move, g.traps,
-        g.clean_traps, g.late_traps, rep_median_text(g.depths).c_str(), max_text(g.depths).c_str(), g.highest,
-        g.with_three, g.structural, g.with_structural, g.bounces, g.nodes);
+        "| %d-%d | %d of %d | %d | %.0f | %.1f | %.2f | %.1f | %.1f | %.1f | %s | %s | %d | %d | %d | %d | %d | %.0f "
+        "|\n",
+        levels[first].number, levels[end - 1].number, g.unique, g.levels, g.unique_by_trips, g.moves, g.decisions,
+        g.per_move, g.traps, g.clean_traps, g.late_traps, rep_median_text(g.depths).c_str(), max_text(g.depths).c_str(),
+        g.highest, g.with_three, g.structural, g.with_structural, g.bounces, g.nodes);
     return line;
 }
 
@@ -281,20 +288,21 @@ std::string rep_table(const std::vector<src_level> &levels, uint64_t limit, bool
 {
     std::vector<rep_level> all = rep_measure_all(levels, limit);
     std::string out;
-    out +=
-        "| level | cells | plain | numbered (visits) | highest | arrows | teleport pairs | moves | decisions "
-        "| decisions per move | traps | bounce traps | traps without bounces | late traps | trap depth (median) "
-        "| trap depth (max) | bounce cells | structural 3+ | nodes | unique | comment |\n"
-        "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---:|---|\n";
+    out += "| level | cells | plain | numbered (visits) | highest | arrows | teleport pairs | moves | decisions "
+           "| decisions per move | traps | bounce traps | traps without bounces | late traps | trap depth (median) "
+           "| trap depth (max) | bounce cells | structural 3+ | nodes | unique | unique up to trip order | comment |\n"
+           "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|:---:|:---:"
+           "|---|\n";
     ok = true;
     for (size_t i = 0; i < levels.size(); i++) {
         out += level_row(levels[i], all[i]);
         ok = ok && all[i].s.solutions != 0;
     }
-    out += "\n| levels | unique | mean moves | mean decisions | decisions per move (median) | mean traps "
+    out += "\n| levels | unique | unique up to trip order | mean moves | mean decisions | decisions per move (median) "
+           "| mean traps "
            "| mean traps without bounces | mean late traps | trap depth (median) | trap depth (max) | highest number "
            "| levels with 3+ | structural 3+ cells | levels with a structural 3+ | bounce cells | mean nodes |\n"
-           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+           "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (size_t g = 0; g < all.size(); g += 10)
         out += group_row(levels, all, g);
     return out;

@@ -53,14 +53,15 @@ enum { REP_LINES = 64 };
 
 // The shape of a level's solutions (see routes.h): bounce cells over the
 // listed solutions; along the first, the traps made at a bounce and the
-// cells of 3 or more entered from several directions.
+// hubs (cells of 3 or more sent on different round trips).
 struct rep_shape {
     std::vector<int> bounces;
     std::vector<int> structural;
     std::vector<bool> at_bounce;  // per trap of rep_human, in the same order
     int bounce_traps = 0;
-    int listed = 0;           // solutions listed, at most REP_LINES
-    bool all_listed = false;  // every solution was listed, so the bounces are exact
+    int listed = 0;                // solutions listed, at most REP_LINES
+    bool all_listed = false;       // every solution was listed, so the bounces are exact
+    bool unique_by_trips = false;  // every solution is the first with its hubs' round trips in another order
 };
 
 // Everything the report says about a level, measured along the first solution.
@@ -80,7 +81,7 @@ std::vector<rep_level> rep_measure_all(const std::vector<src_level> &levels, uin
 
 // A group of levels summed up, as the group table shows it.
 struct rep_group {
-    int levels = 0, unique = 0, highest = 0, with_three = 0;
+    int levels = 0, unique = 0, unique_by_trips = 0, highest = 0, with_three = 0;
     int structural = 0, with_structural = 0, bounces = 0;  // totals; levels with a structural 3+
     double moves = 0, decisions = 0, traps = 0, clean_traps = 0, late_traps = 0, nodes = 0;  // means per level
     double per_move = 0;      // median of the levels' decisions per move

@@ -65,16 +65,77 @@ std::vector<int> rt_bounces(const int8_t grid[100], const std::vector<std::strin
     return out;
 }
 
-std::vector<int> rt_structural(const int8_t grid[100], const std::string &line, const std::vector<int> &bounces)
+// The round trips out of cell in line: the moves between one visit and the
+// next, and where each starts in line.
+static std::vector<std::pair<size_t, std::string>> trips_at(
+    const std::vector<rt_step> &s, const std::string &line, int cell)
 {
-    int ways[100] = {0};  // bit per direction of entry
-    for (const rt_step &s : steps_of(grid, line))
-        if (s.stepped && grid[s.to] >= 3 && grid[s.to] <= 9 && !holds(bounces, s.from))
-            ways[s.to] |= 1 << s.dir;
+    std::vector<std::pair<size_t, std::string>> out;
+    size_t last = std::string::npos;
+    for (size_t i = 0; i < s.size(); i++) {
+        if (s[i].to != cell)
+            continue;
+        if (last != std::string::npos)
+            out.push_back({last, line.substr(last, i + 1 - last)});
+        last = i + 1;
+    }
+    return out;
+}
+
+static bool is_hub_number(int code) { return code >= 3 && code <= 9; }
+
+// Right and left, down and up are 1 and 2, 3 and 4.
+static int opposite(int dir) { return ((dir - 1) ^ 1) + 1; }
+
+std::vector<int> rt_structural(const int8_t grid[100], const std::string &line)
+{
+    std::vector<rt_step> s = steps_of(grid, line);
     std::vector<int> out;
-    for (int i = 0; i < 100; i++)
-        if (ways[i] & (ways[i] - 1))
+    for (int i = 0; i < 100; i++) {
+        if (!is_hub_number(grid[i]))
+            continue;
+        std::vector<std::string> trips;
+        bool bounce = false;
+        for (const auto &t : trips_at(s, line, i)) {
+            const std::string &m = t.second;
+            bounce |= m.size() == 2 && rl_letter_dir(m[1]) == opposite(rl_letter_dir(m[0]));
+            trips.push_back(m);
+        }
+        std::sort(trips.begin(), trips.end());
+        if (!bounce && std::unique(trips.begin(), trips.end()) - trips.begin() >= 2)
             out.push_back(i);
+    }
+    return out;
+}
+
+std::string rt_trip_order(const int8_t grid[100], const std::string &line)
+{
+    // Sorting one cell's trips can move another's; a few rounds settle it.
+    std::string out = line;
+    for (int round = 0; round < 8; round++) {
+        bool moved = false;
+        for (int i = 0; i < 100; i++) {
+            if (!is_hub_number(grid[i]))
+                continue;
+            auto trips = trips_at(steps_of(grid, out), out, i);
+            if (trips.size() < 2)
+                continue;
+            std::vector<std::string> sorted;
+            for (const auto &t : trips)
+                sorted.push_back(t.second);
+            std::sort(sorted.begin(), sorted.end());
+            std::string middle;
+            for (const std::string &t : sorted)
+                middle += t;
+            size_t from = trips.front().first;
+            if (out.compare(from, middle.size(), middle) != 0) {
+                out.replace(from, middle.size(), middle);
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+    }
     return out;
 }
 

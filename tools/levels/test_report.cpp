@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "report.h"
+#include "routes.h"
 #include "source.h"
 #include "test_grid.h"
 
@@ -70,11 +71,16 @@ TEST(Report, BouncesHubsAndTrapsAtABounce)
         {"an open pocket not every solution bounces in", {".11", "S21", ".1G"}, {}, {}, 1, 0},
         // Every way into the 3 after the first comes back out of a pocket.
         {"a 3 fed only by its pockets", {".1.", "S31", ".G."}, {"1,0", "2,1"}, {}, 0, 0},
-        // The 3 is entered from the start, from above and from the right.
-        {"a hub crossed from three sides", {"..111", "..1.1", ".S321", ".G21.", "..11."}, {}, {"2,2"}, 2, 0},
+        // The 3 sends the token round the ring above and the ring below: two
+        // different trips of eight moves.
+        {"a hub with two rings", {".1>1.", ".121.", "S>3>G", ".121.", ".1<1."}, {}, {"2,2"}, 8, 0},
         // The 2 above the 3 is stepped into and straight out once, and passed
-        // through once: no bounce, and the 3 is entered from two sides.
-        {"bounced into once, passed through once", {".2<1", "S3.1", ".211", ".G.."}, {}, {"1,1"}, 3, 0},
+        // through once: no bounce, but one of the 3's trips is that step out
+        // and back, so the 3 is no hub.
+        {"bounced into once, passed through once", {".2<1", "S3.1", ".211", ".G.."}, {}, {}, 3, 0},
+        // Two pairs of 3s the token shuttles between, in from outside, out by
+        // the other: every trip is a step out and straight back.
+        {"a shuttle is no hub", {"S33G"}, {}, {}, 0, 0},
     };
     for (const shape_case &c : cases) {
         src_level lv;
@@ -88,6 +94,36 @@ TEST(Report, BouncesHubsAndTrapsAtABounce)
         EXPECT_EQ(m.shape.bounce_traps, c.bounce_traps) << c.name;
         EXPECT_EQ(m.clean_traps(), c.traps - c.bounce_traps) << c.name;
     }
+}
+
+TEST(Report, UniqueUpToTheOrderOfAHubsTrips)
+{
+    struct order_case {
+        const char *name;
+        rows_t rows;
+        int solutions;
+        bool unique_by_trips;
+    };
+    const order_case cases[] = {
+        // The 3 sends the token round the ring above and the ring below, in
+        // either order; the arrows fix each ring's way round.
+        {"two rings in either order", {".1>1.", ".121.", "S>3>G", ".121.", ".1<1."}, 2, true},
+        // Without the arrow below, the lower ring also goes either way round.
+        {"a ring either way round", {".1>1.", ".121.", "S>3>G", ".121.", ".111."}, 4, false},
+        {"one solution", {"S111G"}, 1, true},
+    };
+    for (const order_case &c : cases) {
+        src_level lv;
+        lv.number = 1;
+        make_grid(c.rows, lv.grid);
+        rep_level m = rep_measure_level(lv, 100000);
+        EXPECT_EQ(m.shape.listed, c.solutions) << c.name;
+        EXPECT_EQ(m.shape.unique_by_trips, c.unique_by_trips) << c.name;
+    }
+    int8_t g[100];
+    make_grid({".1>1.", ".121.", "S>3>G", ".121.", ".1<1."}, g);
+    EXPECT_EQ(rt_trip_order(g, "RRULURRDLDDRDLLURURR"), "RRDRDLLURUULURRDLDRR");
+    EXPECT_EQ(rt_trip_order(g, "RRDRDLLURUULURRDLDRR"), "RRDRDLLURUULURRDLDRR");
 }
 
 TEST(Report, LongestLineIsTheMaximumNotTheFirstFound)

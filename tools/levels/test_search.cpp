@@ -8,7 +8,9 @@
 
 #include "game/moves.h"
 #include "generate.h"
+#include "loops.h"
 #include "search.h"
+#include "test_grid.h"
 
 namespace {
 
@@ -94,6 +96,56 @@ TEST(Raise, RefusesEveryRaiseThatPadsTheRoute)
     EXPECT_EQ(printed, "");
     EXPECT_NE(told.find("2 raises refused"), std::string::npos) << told;
     remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A level whose two 2s are each crossed twice, with room around them.
+const rows_t two_twos = {"..........", "..111.....", "..11221...", "..11.111..", ".1111v11..", ".11S1111..",
+    ".....G1v..", "......11..", "......11.."};
+
+TEST(Loop, EveryRingMakesAHubThatKeepsOneSolutionUpToTripOrder)
+{
+    int8_t grid[100];
+    make_grid(two_twos, grid);
+    gen_profile want;
+    want.high_number = 3;
+    std::vector<gen_candidate> found = gen_hub_loops(grid, want, 8, 2, false, 100000, 400);
+    ASSERT_FALSE(found.empty());
+    for (const gen_candidate &c : found) {
+        // The ring's own cell, and any 2 it passes, become hubs of 3.
+        EXPECT_FALSE(c.m.shape.structural.empty()) << c.how;
+        for (int hub : c.m.shape.structural) {
+            EXPECT_EQ(c.grid[hub], 3) << c.how;
+            EXPECT_EQ(grid[hub], 2) << c.how;
+        }
+        EXPECT_TRUE(c.m.shape.unique_by_trips) << c.how;
+        EXPECT_TRUE(c.m.shape.bounces.empty()) << c.how;
+        int arrows = 0;
+        for (int i = 0; i < 100; i++)
+            arrows += (c.grid[i] >= RL_ARROW_RIGHT && c.grid[i] <= RL_ARROW_DOWN) -
+                (grid[i] >= RL_ARROW_RIGHT && grid[i] <= RL_ARROW_DOWN);
+        EXPECT_EQ(arrows, 1) << c.how << ": one arrow fixes the ring's way round";
+        EXPECT_EQ(rl_replay(c.grid, c.m.line), RL_REPLAY_WON) << c.how;
+    }
+}
+
+TEST(Detour, WidensAStepAndAsksMoreDecisions)
+{
+    int8_t grid[100];
+    make_grid(two_twos, grid);
+    gen_candidate before;
+    memcpy(before.grid, grid, 100);
+    ASSERT_TRUE(gen_measure(before, gen_profile(), 100000));
+    std::vector<gen_candidate> found = gen_detours(grid, gen_profile(), 100000);
+    ASSERT_FALSE(found.empty());
+    for (const gen_candidate &c : found) {
+        EXPECT_EQ(c.m.s.length, before.m.s.length + 2) << c.how;
+        EXPECT_GT(c.m.per_move(), before.m.per_move()) << c.how;
+        EXPECT_TRUE(c.m.shape.unique_by_trips) << c.how;
+    }
 }
 
 }  // namespace
