@@ -101,10 +101,21 @@ class Game:
         deadline = time.time() + timeout
         while time.time() < deadline:
             if self.find_window(title):
+                self.check_sdl()
                 self.xdotool("windowfocus", "--sync", self.window)
                 return self.window
             time.sleep(0.1)
         raise AssertionError("no window titled %r; stderr: %s" % (title, self.stderr()))
+
+    def check_sdl(self):
+        """A run meant for sdl12-compat (TRELLUNE_E2E_SDL=compat) really plays on
+        it: a wrong library path would otherwise test the classic SDL again."""
+        if os.environ.get("TRELLUNE_E2E_SDL") != "compat":
+            return
+        with open("/proc/%d/maps" % self.proc.pid) as f:
+            maps = f.read()
+        if "/sdl12-compat/libSDL-1.2.so" not in maps or "libSDL2-2.0.so" not in maps:
+            raise AssertionError("the game did not load sdl12-compat over SDL2")
 
     def window_size(self):
         out = self.xdotool("getwindowgeometry", "--shell", self.window)
