@@ -153,12 +153,18 @@ class Game:
             d.close()
 
     def window_class_and_icon(self):
-        """The window's WM_CLASS (instance, class) and whether it carries an icon."""
+        """The window's WM_CLASS (instance, class) and whether it carries an icon:
+        an icon pixmap in its WM hints (SDL 1.2) or pixels in _NET_WM_ICON
+        (SDL2, under sdl12-compat), where task bars look."""
         d = xdisplay.Display(self.x.name)
         try:
             win = d.create_resource_object("window", self.window)
             hints = win.get_wm_hints()
             has_icon = bool(hints and hints.flags & Xutil.IconPixmapHint and hints.icon_pixmap)
+            pixels = win.get_full_property(d.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+            if pixels and len(pixels.value) > 2:
+                w, h = pixels.value[0], pixels.value[1]
+                has_icon = has_icon or (w > 0 and h > 0 and len(pixels.value) >= 2 + w * h)
             return win.get_wm_class(), has_icon
         finally:
             d.close()
