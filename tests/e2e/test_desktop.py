@@ -79,8 +79,14 @@ def full_screen_refused_by_a_small_display(program):
             time.sleep(0.2)
         menu = harness.settle(game, game.media("menu2.png"))
         assert game.proc.poll() is None, "the game ended: %s" % game.stderr()
-        assert "Couldn't set 800x600x0 video mode" in game.stderr(), game.stderr()
-        assert game.read_media("opt.tll") == "5 8 0 0 1 1 0", game.read_media("opt.tll")
+        if os.environ.get("TRELLUNE_E2E_SDL") != "compat":
+            assert "Couldn't set 800x600x0 video mode" in game.stderr(), game.stderr()
+            assert game.read_media("opt.tll") == "5 8 0 0 1 1 0", game.read_media("opt.tll")
+        else:
+            # sdl12-compat takes a full screen larger than the display (SDL2
+            # scales the frame to it): no refusal, and the choice is kept.
+            assert "x0 video mode" not in game.stderr(), game.stderr()
+            assert game.read_media("opt.tll") == "5 8 1 0 1 1 0", game.read_media("opt.tll")
         # The mode set made a new window: it carries the icon again.
         game.wait_window()
         assert game.window_class_and_icon()[1], "the window lost its icon"
