@@ -8,9 +8,10 @@
 #   make install [PREFIX=/usr] [DESTDIR=...]   install the program, its media and desktop files
 #   make package                               build the Debian package in build/
 #   make web    the browser build in build/web (make serve: on http://127.0.0.1:8000)
+#   make web-dist  that page as build/trellune-web.zip, ready for a web game host
 
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev \
-	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
+	libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl2-2.0-0 \
 	libcairo2-dev libfreetype-dev fonts-dejavu-core libjpeg62-turbo-dev \
 	libopenmpt-dev clang-format xvfb xdotool python3 python3-xlib x11-utils imagemagick \
 	clang libclang-rt-14-dev \
@@ -31,7 +32,7 @@ FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 180
 FUZZ_TARGETS   := settings font pack level picture music sound records code custom
 
-.PHONY: run test build deps install-packages clean format bench install package web web-deps serve sanitize tsan fuzz
+.PHONY: run test build deps install-packages clean format bench install package web web-deps web-dist serve sanitize tsan fuzz
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
@@ -125,8 +126,12 @@ web: build web-deps
 	cp tests/web/package.json tests/web/package-lock.json $(BUILD)/web-test/
 	cd $(BUILD)/web-test && npm ci --no-audit --no-fund --loglevel=error
 
+web-dist: web
+	cmake --build $(BUILD)/web-build --target web_dist
+
+# Sends the gzip copies to browsers that accept them, as a web host would.
 serve: web
-	cd $(WEB_OUT) && python3 -m http.server --bind 127.0.0.1 8000
+	python3 tools/web/serve.py $(WEB_OUT) 8000
 
 # Frame, transition, level-start and start-up costs on all five layouts (figures only).
 BENCH_LAYOUTS := portrait portrait2 landscape square

@@ -24,3 +24,10 @@ endif()
 # Lintian's notes on this package, where Debian packages keep them.
 file(MAKE_DIRECTORY "${tree}/share/lintian/overrides")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/trellune.lintian-overrides" "${tree}/share/lintian/overrides/trellune" COPYONLY)
+
+# SDL 1.2 is either the classic library or sdl12-compat over SDL2, which newer
+# distributions ship in its place (Debian 12 as libsdl1.2-compat-shim): the
+# package accepts both. dpkg-shlibdeps reads this from debian/shlibs.local in
+# the tree CPack runs it in; CPack removes that folder afterwards.
+file(WRITE "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/debian/shlibs.local"
+  "libSDL-1.2 0 libsdl1.2debian (>= 1.2.15) | libsdl1.2-compat-shim\n")

@@ -74,17 +74,53 @@ void host_run(const file_places &, int)
     umask(022);
     std::string saves = page_places.saves;
     saves.pop_back();  // the folder itself, without its trailing '/'
+    // A browser may refuse IndexedDB (storage blocked, a frame inside another
+    // site's page): the browser SDL's IDBFS then never calls back and the game
+    // would never start. Ask first; without it the game plays, keeping no saves.
+    // Chromium, in a frame of an opaque page, ends a refused request without
+    // its error event: its state is looked at as well.
     EM_ASM(
         {
             var folder = UTF8ToString($0);
             FS.mkdirTree(folder);
-            FS.mount(IDBFS, {}, folder);
-            FS.syncfs(
-                true, function(error) {
-                    if (error)
-                        console.warn('Saved games could not be read: ' + error);
-                    Module._web_begin();
-                });
+            var probe;
+            var look;
+            var unsaved = function(why)
+            {
+                clearInterval(look);
+                if (probe)
+                    probe.onerror = probe.onsuccess = null;
+                console.warn('Saved games will not be kept: ' + why);
+                Module._web_begin();
+            };
+            try {
+                probe = indexedDB.open(folder);
+            } catch (error) {
+                return unsaved(error);
+            }
+            probe.onerror = function(event)
+            {
+                event.preventDefault();
+                unsaved(probe.error);
+            };
+            look = setInterval(
+                function() {
+                    if (probe.readyState == 'done' && probe.error)
+                        unsaved(probe.error);
+                },
+                200);
+            probe.onsuccess = function()
+            {
+                clearInterval(look);
+                probe.result.close();
+                FS.mount(IDBFS, {}, folder);
+                FS.syncfs(
+                    true, function(error) {
+                        if (error)
+                            console.warn('Saved games could not be read: ' + error);
+                        Module._web_begin();
+                    });
+            };
         },
         saves.c_str());
 }

@@ -28,6 +28,7 @@ set_target_properties(trellune PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${
 # any saves that a local game left there.
 find_program(FILE_PACKAGER file_packager PATHS /usr/share/emscripten/tools NO_DEFAULT_PATH)
 set(WEB_DATA "")
+file(MAKE_DIRECTORY ${TRELLUNE_WEB_OUT})
 foreach(pair "desktop:media" "portrait:layouts/portrait2/media")
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 layout)
@@ -41,8 +42,9 @@ foreach(pair "desktop:media" "portrait:layouts/portrait2/media")
     COMMAND ${CMAKE_COMMAND} -E copy ${TRELLUNE_NATIVE_BUILD}/media/level.txt ${stage}/level.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${TRELLUNE_NATIVE_BUILD}/media/names.txt ${stage}/names.txt
     COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/opt.tll ${stage}/cont.tll ${stage}/progress.tll ${stage}/custom.tll
-    COMMAND ${FILE_PACKAGER} ${data} --preload ${stage}@/media --js-output=${data}.js --no-node
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    # Named relative to the page's folder: the loader keeps the name it is given.
+    COMMAND ${FILE_PACKAGER} ${layout}.data --preload ${stage}@/media --js-output=${layout}.data.js --no-node
+    WORKING_DIRECTORY ${TRELLUNE_WEB_OUT}
     DEPENDS ${media_files}
     COMMENT "Packing the ${layout} media"
     VERBATIM)
@@ -61,4 +63,17 @@ foreach(size 64 256)
     DEPENDS ${icon})
   list(APPEND WEB_ICONS ${TRELLUNE_WEB_OUT}/icon-${size}.png)
 endforeach()
-add_custom_target(web_page ALL DEPENDS ${WEB_DATA} ${TRELLUNE_WEB_OUT}/index.html ${WEB_ICONS})
+# Last, the offline copy's list and the gzip copies, from the finished files.
+add_custom_command(OUTPUT ${TRELLUNE_WEB_OUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DOUT=${TRELLUNE_WEB_OUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/platform/web/sw.js
+    -P ${CMAKE_SOURCE_DIR}/platform/web/finish.cmake
+  DEPENDS trellune ${WEB_DATA} ${TRELLUNE_WEB_OUT}/index.html ${WEB_ICONS}
+    ${CMAKE_SOURCE_DIR}/platform/web/sw.js ${CMAKE_SOURCE_DIR}/platform/web/finish.cmake
+  COMMENT "Listing the page's files for its offline copy")
+add_custom_target(web_page ALL DEPENDS ${TRELLUNE_WEB_OUT}/sw.js)
+
+# make web-dist: the page as one zip for a web game host.
+set(TRELLUNE_WEB_ZIP ${TRELLUNE_NATIVE_BUILD}/trellune-web.zip CACHE FILEPATH "the page as one zip")
+add_custom_target(web_dist
+  COMMAND ${CMAKE_COMMAND} -DOUT=${TRELLUNE_WEB_OUT} -DZIP=${TRELLUNE_WEB_ZIP} -P ${CMAKE_SOURCE_DIR}/platform/web/dist.cmake
+  DEPENDS web_page)

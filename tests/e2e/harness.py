@@ -111,10 +111,21 @@ class Game:
         deadline = time.time() + timeout
         while time.time() < deadline:
             if self.find_window(title):
+                self.check_sdl()
                 self.xdotool("windowfocus", "--sync", self.window)
                 return self.window
             time.sleep(0.1)
         raise AssertionError("no window titled %r; stderr: %s" % (title, self.stderr()))
+
+    def check_sdl(self):
+        """A run meant for sdl12-compat (TRELLUNE_E2E_SDL=compat) really plays on
+        it: a wrong library path would otherwise test the classic SDL again."""
+        if os.environ.get("TRELLUNE_E2E_SDL") != "compat":
+            return
+        with open("/proc/%d/maps" % self.proc.pid) as f:
+            maps = f.read()
+        if "/sdl12-compat/libSDL-1.2.so" not in maps or "libSDL2-2.0.so" not in maps:
+            raise AssertionError("the game did not load sdl12-compat over SDL2")
 
     def window_size(self):
         out = self.xdotool("getwindowgeometry", "--shell", self.window)
@@ -154,12 +165,18 @@ class Game:
             d.close()
 
     def window_class_and_icon(self):
-        """The window's WM_CLASS (instance, class) and whether it carries an icon."""
+        """The window's WM_CLASS (instance, class) and whether it carries an icon:
+        an icon pixmap in its WM hints (SDL 1.2) or pixels in _NET_WM_ICON
+        (SDL2, under sdl12-compat), where task bars look."""
         d = xdisplay.Display(self.x.name)
         try:
             win = d.create_resource_object("window", self.window)
             hints = win.get_wm_hints()
             has_icon = bool(hints and hints.flags & Xutil.IconPixmapHint and hints.icon_pixmap)
+            pixels = win.get_full_property(d.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+            if pixels and len(pixels.value) > 2:
+                w, h = pixels.value[0], pixels.value[1]
+                has_icon = has_icon or (w > 0 and h > 0 and len(pixels.value) >= 2 + w * h)
             return win.get_wm_class(), has_icon
         finally:
             d.close()

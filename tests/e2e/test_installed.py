@@ -88,19 +88,23 @@ def test(program):
         env = {"HOME": home, "XDG_DATA_HOME": xdg}
         run = through_path(os.path.join(prefix, "bin"), elsewhere, env)
 
+        # Keys wait until a screen stands still: one that comes in ignores them,
+        # and how long it takes depends on the machine (and the SDL under the game).
+        shots = os.path.join(root, "shots")
+        os.makedirs(shots)
         game = harness.Game("trellune", **run)
         try:
             game.wait_window()
-            time.sleep(3)  # the intro comes in; the cursor rests on "New game"
+            harness.settle(game, os.path.join(shots, "menu.png"), first_wait=2)  # the cursor on "New game"
             game.key("Down", "Down", "Down", "Down", "Return")  # Options
-            time.sleep(2)
+            harness.settle(game, os.path.join(shots, "options.png"))
             game.key("Left")  # music 5 -> 4
             game.key("Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # past the rows to Exit
             wait_text(os.path.join(saves, "opt.tll"), "4 8 0 0 1 1 0")
             assert stat.S_IMODE(os.stat(saves).st_mode) == 0o700, oct(os.stat(saves).st_mode)
             assert snapshot(data) == before, "the installed media changed"
 
-            time.sleep(2)  # back at the menu, on "New game"
+            harness.settle(game, os.path.join(shots, "menu2.png"))  # back on "New game"
             game.key("Return")
             player.wait_play(game, 1)
             player.play(game, moves)
@@ -122,7 +126,7 @@ def test(program):
             wm_class, has_icon = game.window_class_and_icon()
             assert wm_class and wm_class[1] == entry.group(1), (wm_class, entry.group(1))
             assert has_icon, "the window has no icon"
-            time.sleep(3)
+            harness.settle(game, os.path.join(shots, "menu3.png"), first_wait=2)
             game.key("Down", "Return")
             player.wait_play(game, 2)
             assert game.proc.poll() is None, game.stderr()

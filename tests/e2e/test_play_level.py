@@ -5,7 +5,6 @@ sees level 2 begin with the progress saved, then restarts level 2 with R and
 The moves come from the level tool's solution; what the player sees is read
 from screenshots: the board picture must show through the level's holes.
 """
-import time
 
 import harness
 from player import Player, same_fraction, wait_text
@@ -25,7 +24,8 @@ def test(program):
                         files={"cont.tll": "1", "opt.tll": "5 8 0 0 1"})
     try:
         game.wait_window()
-        time.sleep(3)  # the intro comes in; the cursor rests on "New game"
+        # The intro comes in (keys meanwhile are ignored); the cursor rests on "New game".
+        harness.settle(game, game.media("menu.png"), first_wait=2)
         game.key("Return")
         player.wait_play(game, 1)
 
@@ -35,12 +35,16 @@ def test(program):
 
         start = player.wait_play(game, 2)
         player.play(game, moves2[:1])
-        moved = player.shot(game, "level2-moved")
+        # A loaded machine may draw the move late: look a few times.
+        for _ in range(10):
+            moved = player.shot(game, "level2-moved")
+            if same_fraction(player.board_region(start), player.board_region(moved)) < 0.999:
+                break
         assert same_fraction(player.board_region(start), player.board_region(moved)) < 0.999, \
             "the first move of level 2 changed nothing on screen"
 
         game.key("r")
-        time.sleep(1.0)
+        harness.settle(game, game.media("question.png"))
         question = player.shot(game, "question")
         assert not player.board_shown(question, 2), "no question over the board"
         game.key("Return")  # "YES" is under the cursor

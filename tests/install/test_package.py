@@ -68,6 +68,9 @@ def main():
                 failures.append("Depends %r lacks the package of %s (%s)" % (fields["Depends"], lib, owners))
         if not needed:
             failures.append("no libraries found in the program")
+        # Either SDL 1.2 will do: the classic library or sdl12-compat over SDL2.
+        if not re.search(r"(^|, )libsdl1\.2debian( \([^)]*\))? \| libsdl1\.2-compat", fields["Depends"]):
+            failures.append("Depends %r does not accept sdl12-compat for SDL 1.2" % fields["Depends"])
         if "@" not in fields["Maintainer"]:
             failures.append("maintainer %r" % fields["Maintainer"])
 
