@@ -178,11 +178,13 @@ int video_init(const char *caption, int width, int height, int fullscreen)
     desktop_h = info && host_scales_frame() ? info->current_h : 0;
     window_w = window_h = 0;
 
-    // SDL_VideoModeOK crashes without a video driver; then no mode is OK.
+    // SDL_VideoModeOK crashes without a video driver; then no mode is OK. A
+    // window may be larger than the display, so only full screen asks it
+    // (sdl12-compat refuses such a window here, then sets it all the same).
     Uint32 flags = mode_flags(fullscreen);
     int mode_w, mode_h;
     mode_size(fullscreen, mode_w, mode_h);
-    if (!video_up || SDL_VideoModeOK(mode_w, mode_h, depth, flags) == 0) {
+    if (!video_up || (fullscreen && SDL_VideoModeOK(mode_w, mode_h, depth, flags) == 0)) {
         fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", mode_w, mode_h, depth, SDL_GetError());
         flags = fullscreen ? host_fullscreen_flag(fullscreen) : SDL_SWSURFACE | (mode_flags(0) & SDL_RESIZABLE);
     }

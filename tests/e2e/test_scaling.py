@@ -19,6 +19,9 @@ def convert(source, target, *args):
 
 
 def resize(game, w, h, path):
+    # No window manager keeps the window on the screen: SDL2 (sdl12-compat)
+    # opens it centred, so a larger size would run past the screen's edge.
+    game.xdotool("windowmove", game.window, 0, 0)
     game.xdotool("windowsize", game.window, w, h)
     deadline = time.time() + 10
     while time.time() < deadline and game.window_size() != (w, h):
