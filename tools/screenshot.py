@@ -53,9 +53,9 @@ def main():
     program = os.path.join(build, "trellune")
     player = Player(program)
     moves = player.solution(level)[:MOVES]
-    # Smooth scaling: the 800x600 frame grows to the window's height, not to a whole multiple.
+    # Smooth scaling and hints on: the frame fills the window's height, with every button.
     game = harness.Game(program, media=player.media, display="1920x1080x24",
-                        files={"cont.tll": str(level), "opt.tll": "5 8 0 1 1 0 1"})
+                        files={"cont.tll": str(level), "opt.tll": "5 8 0 1 1 1 1"})
     try:
         game.wait_window()
         time.sleep(3)  # the intro comes in
