@@ -49,6 +49,8 @@ void bench_scaling(int frames)
                 snprintf(name, sizeof name, "%dx%d, smooth (exact %dx)", size.w, size.h, v.whole);
             else if (v.whole)
                 snprintf(name, sizeof name, "%dx%d, whole %dx", size.w, size.h, v.whole);
+            else if (!smooth)
+                snprintf(name, sizeof name, "%dx%d, whole: 1x fills", size.w, size.h);
             snprintf(out, sizeof out, "%dx%d", v.out_w, v.out_h);
             printf("  %-28s %-10s %8.3f %8.3f %8.3f %8.2f %7.2f + %.2f\n", name, out, med, percentile(scale.cpu, 0.95),
                 ref, ref > 0 ? med / ref : 0.0, (double)written / scaled_bytes, update_bytes / scaled_bytes);
