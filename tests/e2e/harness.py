@@ -26,6 +26,8 @@ def media_and_shots(program, folder):
     or `folder` beside the program)."""
     media = default_media(program)
     assert os.path.isfile(os.path.join(media, "gfx.def")), "no generated media in " + media
+    if os.environ.get("TRELLUNE_E2E_SDL") == "compat":
+        folder += "_compat"  # the two runs of a test may go side by side
     shots = os.environ.get("TRELLUNE_E2E_SHOTS") or os.path.join(os.path.dirname(os.path.abspath(program)), folder)
     os.makedirs(shots, exist_ok=True)
     return media, shots
