@@ -111,7 +111,7 @@ TEST(ShippedLevels, HigherNumbersArriveGroupByGroup)
 namespace {
 
 // Every design target at once, with the limits of the table above.
-TEST(ShippedLevels, DISABLED_MeetTheDesignTargets)
+TEST(ShippedLevels, MeetTheDesignTargets)
 {
     std::vector<src_level> levels = shipped();
     ASSERT_EQ(levels.size(), 80u);
