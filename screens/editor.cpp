@@ -221,10 +221,12 @@ void draw_key_help(int x, int y, int w)
 {
     static const char *const lines[] = {
         "Keys: 0-9 S G A B C , .", "Enter: place, Del: erase", "Z undo, Y redo, T test", "Esc: menu"};
-    // At the foot of the panel, below its picture, when the badge leaves room.
-    y = std::max(y + verdana7.row_height / 2, screen_height() - 4 * verdana7.row_height - 2 * settings.scale);
+    // Below the badge and above the panel art's title (from y 444 on the
+    // desktop), never over it; lines without room are left out.
+    int bottom = screen_height() == 600 ? 444 : screen_height();
+    y += verdana7.row_height / 2;
     for (const char *line : lines) {
-        if (y + verdana7.row_height > screen_height())
+        if (y + verdana7.row_height > bottom)
             return;
         verdana7.variant = 0;
         verdana7.x = (float)x;
