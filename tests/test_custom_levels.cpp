@@ -12,6 +12,7 @@
 #include "render/notice.h"
 #include "shell/app.h"
 #include "shell/settings.h"
+#include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +36,7 @@ protected:
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-            ("trellune-custom-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        media_path = dir.string() + "/";
+        dir = test_media_folder("custom");
         save_path.clear();
         notice = notice_state{};
         custom_levels.clear();

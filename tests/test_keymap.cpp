@@ -12,6 +12,7 @@
 #include "shell/input.h"
 #include "shell/keymap.h"
 #include "shell/settings.h"
+#include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,11 +23,7 @@ protected:
     fs::path dir;
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-            ("trellune-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        media_path = dir.string() + "/";
+        dir = test_media_folder("keys");
         save_path.clear();
         keymap_defaults();
     }

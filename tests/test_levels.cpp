@@ -10,6 +10,7 @@
 
 #include "game/levels.h"
 #include "shell/app.h"
+#include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,11 +22,7 @@ protected:
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-            ("trellune-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        media_path = dir.string() + "/";
+        dir = test_media_folder("levels");
         spoil();
     }
     // Left-overs from another read must not survive.

@@ -1,0 +1,20 @@
+// A folder of one test's own, made empty, as the media (and save) folder.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "shell/app.h"
+
+// kind names the suite ("records", "keys"), the running test the rest; media_path points at it.
+inline std::filesystem::path test_media_folder(const char *kind)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() /
+        ("trellune-" + std::string(kind) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    media_path = dir.string() + "/";
+    return dir;
+}
