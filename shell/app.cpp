@@ -235,6 +235,7 @@ void app_turn()
 {
     input_pump(input);
     if (input.quit_request == 1) {
+        input.quit_request = 0;
         options_on_quit();
         running = false;
     }

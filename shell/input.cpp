@@ -90,6 +90,128 @@ static void release_code(input_state &in, int code)
     in.block = 0;
 }
 
+// What a turn takes from SDL waits here until the game takes it: SDL 1.2
+// keeps 128 events and drops what comes after, so its queue is emptied every
+// turn. Pointer positions are read into the frame as they come, and a pad's
+// event as the change it makes, both in the order they happened.
+struct waiting_event {
+    Uint8 type;  // SDL's event type
+    int symbol, mod;
+    int x, y;
+    pad_change pad;
+};
+enum { INPUT_WAITING_MOST = 1024 };  // far beyond any player; a flood past it is dropped
+static waiting_event waiting[INPUT_WAITING_MOST];
+static int waiting_first, waiting_count;
+
+static void wait_event(const waiting_event &e)
+{
+    if (waiting_count == INPUT_WAITING_MOST)
+        return;
+    waiting[(waiting_first + waiting_count) % INPUT_WAITING_MOST] = e;
+    waiting_count++;
+}
+
+int input_waiting() { return waiting_count; }
+
+void input_forget_waiting() { waiting_first = waiting_count = 0; }
+
+// Every event SDL holds, into the game's own queue. A close is honoured at
+// once, whatever waits before it.
+// Pointer motion is no part of the input record; where the host cannot keep
+// it out of the queue (the browser), it must not take a key's turn.
+// So is a stick moving within its zone: it would flood the queue.
+// A window being dragged larger sends a stream of sizes: only the last counts.
+static void take_sdl_events(input_state &in)
+{
+    SDL_Event ev;
+    int resized_w = 0, resized_h = 0;
+    while (input_poll(&ev)) {
+        waiting_event e = {};
+        e.type = ev.type;
+        switch (ev.type) {
+        case SDL_QUIT: in.quit_request = 1; continue;
+        case SDL_VIDEORESIZE:
+            resized_w = ev.resize.w;
+            resized_h = ev.resize.h;
+            continue;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            e.symbol = ev.key.keysym.sym;
+            e.mod = ev.key.keysym.mod;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Only the primary button is the pen: the wheel (4, 5) and the other
+            // buttons would otherwise click whatever lies under the pointer.
+            if (ev.button.button != SDL_BUTTON_LEFT)
+                continue;
+            // Read in the window the press was made in: a size still pending comes first.
+            if (resized_w > 0)
+                video_window_resized(resized_w, resized_h);
+            resized_w = 0;
+            video_to_frame(ev.button.x, ev.button.y, e.x, e.y);
+            break;
+        default:
+            if (!pad_event(ev) || (e.pad = pad_translate(ev)).count == 0)
+                continue;
+        }
+        wait_event(e);
+    }
+    if (resized_w > 0)
+        video_window_resized(resized_w, resized_h);
+}
+
+// Whether an event puts something down (a key, the pen, a pad's button): the
+// game sees one such a turn, and the releases before it.
+static bool is_press(const waiting_event &e)
+{
+    if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)
+        return true;
+    for (int i = 0; i < e.pad.count; i++)
+        if (e.pad.down[i])
+            return true;
+    return false;
+}
+
+static void apply_event(input_state &in, const waiting_event &e)
+{
+    for (int i = 0; i < e.pad.count; i++)
+        if (e.pad.down[i])
+            press_code(in, e.pad.code[i], 0);
+        else
+            release_code(in, e.pad.code[i]);
+
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (in.block == 0) {
+            in.press_x = in.click_x = e.x;
+            in.press_y = in.click_y = e.y;
+            in.pen_down = 1;
+        }
+        in.stroke_x = e.x;
+        in.stroke_y = e.y;
+        in.stroke_done = 0;
+        break;
+    case SDL_MOUSEBUTTONUP:
+        in.press_x = in.press_y = 0;
+        in.click_x = in.click_y = 0;
+        in.pen_down = 0;
+        in.block = 0;
+        in.stroke_dx = e.x - in.stroke_x;
+        in.stroke_dy = e.y - in.stroke_y;
+        in.stroke_done = 1;
+        break;
+    case SDL_KEYDOWN:
+        if (in.block == 0)
+            in.last_mod = e.mod;
+        press_code(in, key_translate(e.symbol), e.symbol);
+        break;
+    case SDL_KEYUP: release_code(in, key_translate(e.symbol)); break;
+    default: break;
+    }
+}
+
 void input_pump(input_state &in)
 {
     if (in.key_event == 1)
@@ -102,72 +224,16 @@ void input_pump(input_state &in)
         input_block(in);
     }
 
-    // Pointer motion is no part of the input record; where the host cannot keep
-    // it out of the queue (the browser), it must not take a key's turn.
-    // So is a stick moving within its zone: it would flood the queue.
-    // A window being dragged larger sends a stream of sizes: only the last counts.
-    SDL_Event ev;
-    pad_change pad = {};
-    bool got;
-    int resized_w = 0, resized_h = 0;
-    while ((got = input_poll(&ev)) &&
-        (ev.type == SDL_MOUSEMOTION || ev.type == SDL_VIDEORESIZE ||
-            (pad_event(ev) && (pad = pad_translate(ev)).count == 0)))
-        if (ev.type == SDL_VIDEORESIZE) {
-            resized_w = ev.resize.w;
-            resized_h = ev.resize.h;
-        }
-    if (resized_w > 0)
-        video_window_resized(resized_w, resized_h);
-    if (!got)
-        return;
-    for (int i = 0; i < pad.count; i++)
-        if (pad.down[i])
-            press_code(in, pad.code[i], 0);
-        else
-            release_code(in, pad.code[i]);
-
-    // Only the primary button is the pen: the wheel (4, 5) and the other
-    // buttons would otherwise click whatever lies under the pointer.
-    if ((ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) && ev.button.button != SDL_BUTTON_LEFT)
-        return;
-
-    // Clicks, taps and both ends of a swipe, in the frame's pixels.
-    int x = 0, y = 0;
-    if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP)
-        video_to_frame(ev.button.x, ev.button.y, x, y);
-
-    switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (in.block == 0) {
-            in.press_x = in.click_x = x;
-            in.press_y = in.click_y = y;
-            in.pen_down = 1;
-        }
-        in.stroke_x = x;
-        in.stroke_y = y;
-        in.stroke_done = 0;
-        break;
-    case SDL_MOUSEBUTTONUP:
-        in.press_x = in.press_y = 0;
-        in.click_x = in.click_y = 0;
-        in.pen_down = 0;
-        in.block = 0;
-        in.stroke_dx = x - in.stroke_x;
-        in.stroke_dy = y - in.stroke_y;
-        in.stroke_done = 1;
-        break;
-    case SDL_KEYDOWN:
-        if (in.block == 0)
-            in.last_mod = ev.key.keysym.mod;
-        press_code(in, key_translate(ev.key.keysym.sym), ev.key.keysym.sym);
-        break;
-    case SDL_KEYUP: release_code(in, key_translate(ev.key.keysym.sym)); break;
-    case SDL_QUIT:
-        // A window manager's close request ends the game cleanly.
-        in.quit_request = 1;
-        break;
-    default: break;
+    take_sdl_events(in);
+    // One press a turn, as the screens read them, with the releases before it:
+    // typing as fast as a turn comes loses nothing and falls behind by nothing.
+    while (waiting_count > 0) {
+        waiting_event e = waiting[waiting_first];
+        waiting_first = (waiting_first + 1) % INPUT_WAITING_MOST;
+        waiting_count--;
+        apply_event(in, e);
+        if (is_press(e))
+            break;
     }
 }
 
@@ -180,7 +246,6 @@ void input_reset(input_state &in)
     in.pen_down = 0;
     in.last_key_down = 0;
     in.last_key_up = 0;
-    in.quit_request = 0;
     in.block = 0;
     in.block_length = (int)pacer.target_fps;
     queue_clear(in);

@@ -49,7 +49,13 @@ extern input_state input;
 // pacer's clock.
 extern int (*input_poll)(SDL_Event *event);
 
+// Takes every event SDL holds into the game's own queue (a close at once),
+// then gives the record the next press and the releases before it.
 void input_pump(input_state &in);
+int input_waiting();  // events taken from SDL that the game has not seen yet
+void input_forget_waiting();
+// A fresh record for a new screen. What is still waiting stays: a press made
+// as the screen changes counts on the next one. A close request stays too.
 void input_reset(input_state &in);
 void input_block(input_state &in);
 int key_down(const input_state &in, int code);

@@ -1,10 +1,12 @@
 #include "shell/keymap.h"
 
 #include <SDL/SDL.h>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "shell/input.h"
 #include "shell/settings.h"
@@ -41,11 +43,12 @@ bool keymap_translate(int symbol, int &code)
     return false;
 }
 
-// Keys with a fixed meaning: Escape is always back, Return always chooses, and
-// the digits and the handheld's symbols are folded into its own key codes.
+// Keys with a fixed meaning: Escape is always back, Return always chooses, Y
+// always redoes (the pad's Y too, and How to play says so), and the digits and
+// the handheld's symbols are folded into its own key codes.
 static bool kept_by_the_game(int symbol)
 {
-    if (symbol == SDLK_ESCAPE || symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER)
+    if (symbol == SDLK_ESCAPE || symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER || symbol == SDLK_y)
         return true;
     if ((symbol >= SDLK_0 && symbol <= SDLK_9) || (symbol >= SDLK_KP0 && symbol <= SDLK_KP9))
         return true;
@@ -117,9 +120,16 @@ static int action_named(const std::string &name)
     return -1;
 }
 
+// The whole file is read before any key is given: a swap of two keys, or a key
+// moved to the default of an action whose line comes later, is consistent as a
+// whole though not line by line.
 void keymap_parse(const std::string &text)
 {
-    keymap_defaults();
+    int wanted[KEYMAP_COUNT];
+    int from_line[KEYMAP_COUNT] = {};  // the line that set each action, 0 for its default
+    for (int a = 0; a < KEYMAP_COUNT; a++)
+        wanted[a] = keymap_actions[a].default_symbol;
+    std::vector<int> ignored;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -130,14 +140,38 @@ void keymap_parse(const std::string &text)
         long symbol = 0;
         int action = -1;
         bool whole = (bool)(fields >> name >> symbol) && !(fields >> rest);
-        std::string why;
         if (whole && (action = action_named(name)) >= 0 && symbol > 0 && symbol < SDLK_LAST &&
-            keymap_bind(action, (int)symbol, why))
+            !kept_by_the_game((int)symbol)) {
+            if (from_line[action])
+                ignored.push_back(from_line[action]);  // said again: the later line counts
+            wanted[action] = (int)symbol;
+            from_line[action] = number;
             continue;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;  // blank lines are no damage
-        fprintf(stderr, "keys.tll: line %d ignored\n", number);
+        ignored.push_back(number);
     }
+    // Two actions on one key: the later line gives way, its action keeps its
+    // default, which may clash in turn; each round frees one line, so it ends.
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (int a = 0; a < KEYMAP_COUNT && !clash; a++)
+            for (int b = a + 1; b < KEYMAP_COUNT && !clash; b++) {
+                if (wanted[a] != wanted[b])
+                    continue;
+                int loser = from_line[a] > from_line[b] ? a : b;
+                ignored.push_back(from_line[loser]);
+                wanted[loser] = keymap_actions[loser].default_symbol;
+                from_line[loser] = 0;
+                clash = true;
+            }
+    }
+    for (int a = 0; a < KEYMAP_COUNT; a++)
+        keymap_symbols[a] = wanted[a];
+    std::sort(ignored.begin(), ignored.end());
+    for (int n : ignored)
+        fprintf(stderr, "keys.tll: line %d ignored\n", n);
 }
 
 static bool keys_locked;  // an unreadable keys.tll is never replaced

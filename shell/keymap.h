@@ -30,7 +30,7 @@ extern int keymap_symbols[KEYMAP_COUNT];  // the key of each action now
 bool keymap_translate(int symbol, int &code);
 
 // Gives action its new key. Refused (false, and why in `why`) when another
-// action has the key or the game keeps it (Escape, Return, digits, the
+// action has the key or the game keeps it (Escape, Return, Y for redo, digits, the
 // handheld's keys).
 bool keymap_bind(int action, int symbol, std::string &why);
 void keymap_defaults();

@@ -354,6 +354,7 @@ inline void drain_events()
 {
     SDL_Event e;
     while (SDL_PollEvent(&e)) { }
+    input_forget_waiting();
 }
 
 // --- what the game asks for ---------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "shell/app.h"
@@ -24,6 +25,7 @@ protected:
     {
         SDL_Event e;
         while (SDL_PollEvent(&e)) { }
+        input_forget_waiting();
         pacer_set_frame(50);
         input_reset(input);
         input.press_x = input.press_y = 0;
@@ -133,8 +135,9 @@ TEST_F(Input, WindowCloseRequestsQuit)
     EXPECT_EQ(input.quit_request, 1);
 }
 
-// Each pump takes one event; the others wait in the queue for the next pumps.
-TEST_F(Input, EachPumpTakesOneEvent)
+// Each pump empties SDL's queue and gives the record one press, with the
+// releases that came before it; the rest wait, in order, for the next pumps.
+TEST_F(Input, EachPumpTakesOnePressAndTheReleasesBeforeIt)
 {
     push_key(SDL_KEYDOWN, SDLK_a);
     push_key(SDL_KEYUP, SDLK_a);
@@ -143,17 +146,57 @@ TEST_F(Input, EachPumpTakesOneEvent)
         int waiting, last_down, last_up, a_held;
     } pumps[] = {
         {2, SDLK_a, 0, 1},
-        {1, SDLK_a, SDLK_a, 0},
         {0, SDLK_b, SDLK_a, 0},
     };
     for (const auto &p : pumps) {
         input_pump(input);
-        SDL_Event waiting[10];
-        EXPECT_EQ(SDL_PeepEvents(waiting, 10, SDL_PEEKEVENT, SDL_ALLEVENTS), p.waiting);
+        SDL_Event left[10];
+        EXPECT_EQ(SDL_PeepEvents(left, 10, SDL_PEEKEVENT, SDL_ALLEVENTS), 0);
+        EXPECT_EQ(input_waiting(), p.waiting);
         EXPECT_EQ(input.last_key_down, p.last_down);
         EXPECT_EQ(input.last_key_up, p.last_up);
         EXPECT_EQ(input.keys[SDLK_a], p.a_held);
     }
+}
+
+// More than SDL 1.2 holds (128 events), typed between two turns, then a close:
+// the close counts at once, and every key still comes, in order, one a turn.
+TEST_F(Input, AFloodLosesNoKeyAndNoClose)
+{
+    std::string typed;
+    for (int i = 0; i < 100; i++)
+        typed += (char)('a' + i % 26);
+    std::vector<SDL_Event> flood;
+    for (char c : typed)
+        for (Uint8 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e = {};
+            e.type = e.key.type = type;
+            e.key.keysym.sym = (SDLKey)c;
+            flood.push_back(e);
+        }
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    flood.push_back(quit);
+    // Taken as the pump asks, so SDL's own limit does not cut the script.
+    static std::vector<SDL_Event> script;
+    script = flood;
+    input_poll = [](SDL_Event *e) {
+        if (script.empty())
+            return 0;
+        *e = script.front();
+        script.erase(script.begin());
+        return 1;
+    };
+    std::string seen;
+    for (int turn = 0; turn < 150 && (turn == 0 || input_waiting() > 0); turn++) {
+        input_pump(input);
+        EXPECT_EQ(input.quit_request, 1) << "turn " << turn;
+        if (input.last_key_down)
+            seen += (char)input.last_symbol;
+        input.last_key_down = 0;
+    }
+    input_poll = SDL_PollEvent;
+    EXPECT_EQ(seen, typed);
 }
 
 // Motion that reaches the queue anyway (the browser cannot keep it out) is

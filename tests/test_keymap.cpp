@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "shell/app.h"
 #include "shell/input.h"
@@ -68,11 +69,10 @@ TEST_F(Keymap, ConflictsAndTheGamesOwnKeysAreRefusedWithALine)
         int action, symbol;
         const char *why;
     } cases[] = {
-        {KEYMAP_UP, SDLK_DOWN, "Down arrow is taken by Down"},
-        {KEYMAP_HINT, SDLK_u, "U is taken by Undo"},
-        {KEYMAP_UP, SDLK_ESCAPE, "Escape is kept by the game"},
-        {KEYMAP_UP, SDLK_RETURN, "Return is kept by the game"},
+        {KEYMAP_UP, SDLK_DOWN, "Down arrow is taken by Down"}, {KEYMAP_HINT, SDLK_u, "U is taken by Undo"},
+        {KEYMAP_UP, SDLK_ESCAPE, "Escape is kept by the game"}, {KEYMAP_UP, SDLK_RETURN, "Return is kept by the game"},
         {KEYMAP_UP, SDLK_5, "5 is kept by the game"},
+        {KEYMAP_HINT, SDLK_y, "Y is kept by the game"},  // Redo's: it would hint and never redo
     };
     for (const auto &c : cases) {
         std::string why;
@@ -100,6 +100,42 @@ TEST_F(Keymap, KeysFileRoundTripsBySafeSave)
     EXPECT_EQ(keymap_text(), text);
 }
 
+// What the player bound comes back at the next start, whatever the order of
+// the moves: a key may go to an action whose line keys.tll writes earlier than
+// the line of the action that gives it up.
+TEST_F(Keymap, EveryRebindingSurvivesASaveAndARead)
+{
+    struct step {
+        int action, symbol;
+    };
+    struct {
+        const char *name;
+        std::vector<step> steps;
+    } cases[] = {
+        {"swap two keys", {{KEYMAP_UNDO, SDLK_z}, {KEYMAP_RESTART, SDLK_u}, {KEYMAP_UNDO, SDLK_r}}},
+        {"Up onto Undo's old key", {{KEYMAP_UNDO, SDLK_z}, {KEYMAP_UP, SDLK_u}}},
+        {"Down onto Hint's old key", {{KEYMAP_HINT, SDLK_k}, {KEYMAP_DOWN, SDLK_h}}},
+        {"a chain",
+            {{KEYMAP_MINIMISE, SDLK_m}, {KEYMAP_SAVEQUIT, SDLK_BACKQUOTE}, {KEYMAP_PAUSE, SDLK_q},
+                {KEYMAP_LEFT, SDLK_p}}},
+        {"arrows turned round", {{KEYMAP_UP, SDLK_w}, {KEYMAP_DOWN, SDLK_UP}, {KEYMAP_UP, SDLK_DOWN}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        keymap_defaults();
+        std::string why;
+        for (const step &s : c.steps)
+            ASSERT_TRUE(keymap_bind(s.action, s.symbol, why)) << why;
+        std::vector<int> bound(keymap_symbols, keymap_symbols + KEYMAP_COUNT);
+        ASSERT_TRUE(keymap_save());
+        keymap_defaults();
+        testing::internal::CaptureStderr();
+        keymap_load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(std::vector<int>(keymap_symbols, keymap_symbols + KEYMAP_COUNT), bound);
+    }
+}
+
 // Each damaged line is passed over with a line on standard error; the rest count.
 TEST_F(Keymap, DamagedLinesAreIgnoredOneByOne)
 {
@@ -119,6 +155,8 @@ TEST_F(Keymap, DamagedLinesAreIgnoredOneByOne)
         {"blank lines and CRLF", "\n\r\nLeft 97\r\n", SDLK_a, 0},
         {"binary", "\x01\x02\xff Left", SDLK_LEFT, 1},
         {"good after bad", "Left x\nLeft 97\n", SDLK_a, 1},
+        {"two lines on one key: the later gives way", "Left 97\nUp 97\n", SDLK_a, 1},
+        {"redo's key", "Left 121\n", SDLK_LEFT, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
