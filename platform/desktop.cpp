@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <string>
 
 #include "platform/host.h"
@@ -17,6 +20,19 @@ void host_run(const file_places &places, int fullscreen)
     while (running)
         app_turn();
     app_shutdown();
+}
+
+bool host_video_driver_usable(std::string &why)
+{
+    const char *chosen = getenv("SDL_VIDEODRIVER");
+    char name[32] = "";
+    if ((chosen && *chosen) || !SDL_VideoDriverName(name, sizeof name))
+        return true;
+    if (strcmp(name, "caca") != 0 && strcmp(name, "aalib") != 0)
+        return true;
+    const char *display = getenv("DISPLAY");
+    why = display && *display ? std::string("no X server answers at DISPLAY=") + display : "DISPLAY is not set";
+    return false;
 }
 
 // Decoded by the type the name says, never by what the bytes claim to be.

@@ -13,6 +13,11 @@
 // has its own), the main loop, shutdown. fullscreen: this run's mode, or -1.
 void host_run(const file_places &places, int fullscreen);
 
+// After SDL's video starts: false, with why, when SDL fell back to a driver
+// that draws into a text terminal (no display) and the player did not ask
+// for it by SDL_VIDEODRIVER.
+bool host_video_driver_usable(std::string &why);
+
 // A JPEG (or else a BMP) decoded from bytes that were checked to be one.
 SDL_Surface *host_decode_picture(const void *bytes, int size, bool jpeg);
 

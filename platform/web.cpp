@@ -17,8 +17,12 @@ static void no_delay(Uint32) { }
 
 // The page shows the canvas by the desktop window's rule (render/scaler): it
 // asks for the size here, in device pixels, and again when the setting changes.
+// Both sides packed in one int: a window past 32767 device pixels (a wall of
+// screens, a zoomed-out page) is reckoned as 32767, or the width would overflow.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_fit_size(int frame_w, int frame_h, int window_w, int window_h)
 {
+    window_w = window_w < 32767 ? window_w : 32767;
+    window_h = window_h < 32767 ? window_h : 32767;
     scaler_view v = scaler_fit(frame_w, frame_h, window_w, window_h, settings.smooth_scaling);
     return v.out_w << 16 | v.out_h;
 }
@@ -169,6 +173,9 @@ Uint32 host_fullscreen_flag(int fullscreen)
 
 // The canvas keeps the frame's size; the page scales it (index.html's fit).
 bool host_scales_frame() { return false; }
+
+// The browser's canvas is the only driver there is.
+bool host_video_driver_usable(std::string &) { return true; }
 
 // The browser's SDL has no event filter.
 void host_ignore_pointer_motion() { }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "audio/audio.h"
 #include "platform/host.h"
@@ -158,6 +159,12 @@ int video_init(const char *caption, int width, int height, int fullscreen)
     bool video_up = SDL_Init(SDL_INIT_VIDEO) >= 0;
     if (!video_up)
         fprintf(stderr, "Couldn't initialize SDL_VIDEO: %s\n", SDL_GetError());
+    std::string why;
+    if (video_up && !host_video_driver_usable(why)) {
+        SDL_Quit();  // gives the terminal back
+        fprintf(stderr, "Couldn't open a display: %s\n", why.c_str());
+        exit(1);
+    }
 
     speaker_open();
 
@@ -272,10 +279,28 @@ void screen_flip()
         notice_remove();
 }
 
+static int side_cap(int desktop, int frame)
+{
+    int cap = desktop > 0 ? desktop : VIDEO_SIDE_UNKNOWN_DESKTOP;
+    if (cap < frame)
+        cap = frame;
+    return cap < VIDEO_SIDE_MOST ? cap : VIDEO_SIDE_MOST;
+}
+
+void video_window_cap(int &w, int &h, int desktop_w, int desktop_h, int frame_w, int frame_h)
+{
+    int most_w = side_cap(desktop_w, frame_w), most_h = side_cap(desktop_h, frame_h);
+    if (w > most_w)
+        w = most_w;
+    if (h > most_h)
+        h = most_h;
+}
+
 void video_window_resized(int w, int h)
 {
     if (video_fullscreen || !host_scales_frame() || w <= 0 || h <= 0 || !display)
         return;
+    video_window_cap(w, h, desktop_w, desktop_h, video_w, video_h);
     if (w == display->w && h == display->h)
         return;
     window_w = w;

@@ -27,7 +27,15 @@ void screen2_screen(int n, int pos_x, int pos_y, int x, int y, int x1, int y1);
 void screen_free_buffers();  // the frame and the back buffers
 // The window was resized (desktop only): a new mode at that size, the frame
 // scaled into it. The size is kept for this session, not saved.
+// Beyond the cap below the window is given the capped size, the frame
+// letterboxed in it.
 void video_window_resized(int w, int h);
+// The size the game draws a w x h window at: each side at most the desktop's
+// (the frame's own when that is larger; 4096 when the desktop is unknown) and
+// never past 8192. SDL 1.2 refuses a scanline of 16384 pixels, and every pixel
+// costs memory and time each frame.
+enum { VIDEO_SIDE_MOST = 8192, VIDEO_SIDE_UNKNOWN_DESKTOP = 4096 };
+void video_window_cap(int &w, int &h, int desktop_w, int desktop_h, int frame_w, int frame_h);
 // A pointer position in the window as a position in the frame: every
 // pointer event goes through here.
 void video_to_frame(int window_x, int window_y, int &frame_x, int &frame_y);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include <sys/resource.h>
+
+#include "memory_bound.h"
 #include "render/video.h"
 #include "render_support.h"
 #include "shell/input.h"
@@ -229,6 +232,62 @@ TEST(VideoFallback, RefusedFullScreenGivesAWindowAtStartAndOnASwitch)
     SDL_Quit();
 }
 
+// The sanitizers reserve terabytes of shadow memory: their builds go unlimited.
+static void limit_address_space_mib(long mib)
+{
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    rlimit as = {(rlim_t)mib << 20, (rlim_t)mib << 20};
+    setrlimit(RLIMIT_AS, &as);
+#else
+    (void)mib;
+#endif
+}
+
+TEST(VideoCap, AWindowIsDrawnAtMostAtTheDesktopsSizeAndNeverPast8192)
+{
+    struct {
+        int w, h, desktop_w, desktop_h, frame_w, frame_h, want_w, want_h;
+    } cases[] = {
+        {1600, 1200, 1920, 1200, 800, 600, 1600, 1200},    // within the desktop: as asked
+        {16384, 600, 1920, 1080, 800, 600, 1920, 600},     // SDL 1.2 refuses such a scanline
+        {16383, 32767, 1920, 1080, 800, 600, 1920, 1080},  // a gigabyte of pixels
+        {900, 700, 640, 480, 800, 600, 800, 600},          // the frame's own size always fits
+        {20000, 20000, 0, 0, 800, 600, 4096, 4096},        // no desktop known
+        {30000, 30000, 15360, 8640, 800, 600, 8192, 8192},
+    };
+    for (const auto &c : cases) {
+        int w = c.w, h = c.h;
+        video_window_cap(w, h, c.desktop_w, c.desktop_h, c.frame_w, c.frame_h);
+        EXPECT_EQ(w, c.want_w) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.want_h) << c.w << "x" << c.h;
+    }
+}
+
+// The largest windows a player can make, in a child with little address
+// space: the game plays on at the capped size instead of failing or taking
+// a gigabyte.
+TEST(VideoDeath, AHugeWindowIsCappedAndTheGameGoesOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto huge = [] {
+        video_init("Trellune", 800, 600, 0);
+        drawing_enabled = true;
+        for (int side : {16384, 32767, 16383}) {
+            video_window_resized(side, side);
+            SDL_Surface *display = SDL_GetVideoSurface();
+            if (!display || display->w != VIDEO_SIDE_UNKNOWN_DESKTOP || display->h != VIDEO_SIDE_UNKNOWN_DESKTOP)
+                exit(3);  // the dummy driver knows no desktop
+            screen_flip();
+        }
+    };
+    EXPECT_EXIT(
+        {
+            limit_address_space_mib(768);  // a 16383x16383 window alone is a gigabyte
+            exit(peak_growth_mib(huge) < 300 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(VideoDeath, NoVideoDriverEndsTheProgramAsAFailure)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -238,6 +297,20 @@ TEST(VideoDeath, NoVideoDriverEndsTheProgramAsAFailure)
             video_init("Trellune", 800, 600, 0);
         },
         ::testing::ExitedWithCode(1), "Couldn't set 800x600x16 video mode");
+}
+
+// Without a display SDL 1.2 falls back to drawing into the terminal (libcaca):
+// a game nobody can play, that never ends. Said in one line instead.
+TEST(VideoDeath, NoDisplayIsAnErrorNotTextArt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            video_init("Trellune", 800, 600, 0);
+        },
+        ::testing::ExitedWithCode(1), "Couldn't open a display: DISPLAY is not set");
 }
 
 }  // namespace
