@@ -157,6 +157,17 @@ void draw_level_title()
     }
 }
 
+int level_start_cell(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= LEVEL_SIDE || row >= LEVEL_SIDE)
+        return CELL_EMPTY;
+    int n = std::min(std::max(settings.level, 1), (int)LEVEL_COUNT);
+    int code = level_is_custom() ? custom_level.grid[LEVEL_SIDE * row + col] : level_store[n - 1][col][row];
+    if (code < CELL_EMPTY || code > CELL_LAST)
+        code = CELL_EMPTY;  // only a checked board gets here; a stray code is a hole
+    return code;
+}
+
 void level_setup()
 {
     if (settings.level < 1)
@@ -188,9 +199,7 @@ void level_setup()
 
     for (int x = 0; x < LEVEL_SIDE; x++)
         for (int y = 0; y < LEVEL_SIDE; y++) {
-            int code = custom ? custom_level.grid[LEVEL_SIDE * y + x] : level_store[n - 1][x][y];
-            if (code < CELL_EMPTY || code > CELL_LAST)
-                code = CELL_EMPTY;  // only a checked board gets here; a stray code is a hole
+            int code = level_start_cell(x, y);
             board[x][y] = code;
             if (code == CELL_START) {
                 token.x = (float)(offset_x + c * x);

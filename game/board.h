@@ -42,6 +42,10 @@ extern void (*custom_level_done)(bool won);
 // 1..80 is clamped first, so a damaged cont.tll cannot index past the levels.
 void level_setup();
 
+// A cell of the level in play as it starts (the custom level's, or the run's
+// level's); outside the board, empty.
+int level_start_cell(int col, int row);
+
 // Picture set of level n (1..80): ten levels share one cell sheet and board.
 std::string cell_sheet_name(int n);
 std::string board_picture_name(int n);

@@ -54,11 +54,19 @@ static int key_direction(int code)
     return DIR_NONE;
 }
 
+// An undo pressed while the level card shows waits in the queue as this code.
+static const int QUEUED_UNDO = 'u';
+
 static void choose_move()
 {
     // Presses made while the token glided or the level card showed come
     // first, in the order they were made; one the rules refuse is dropped.
     while (int code = queue_pop(input)) {
+        if (code == QUEUED_UNDO) {
+            if (undo_count >= 1)
+                undo_move();
+            return;
+        }
         int dir = key_direction(code);
         if (dir != DIR_NONE && legal_move(dir)) {
             begin_move(dir);
@@ -179,9 +187,28 @@ static void play_frame()
         enter_bad();
 }
 
+// The level's number and the board coming in: no move can be made yet.
+static bool card_showing()
+{
+    return phase_name == "faza1" || phase_name == "faza2" || phase_name == "faza3" || phase_name == "faza4" ||
+        phase_name == "faza5";
+}
+
+// Undo by any of its keys or the pad's B; Shift+U is redo.
+static bool undo_pressed()
+{
+    bool u = key_down_char(input, 'u') && !(SDL_GetModState() & KMOD_SHIFT);
+    return u || key_down(input, 48) || key_down(input, KEY_PAD_BACK);
+}
+
 void game_update()
 {
     fader.maluj();
+
+    // An undo pressed while the card shows (after a restart, say) is not lost:
+    // it waits its turn with the moves pressed then.
+    if (card_showing() && undo_pressed())
+        queue_push(input, QUEUED_UNDO);
 
     if (reduced_motion()) {
         if (phase_name == "faza1") {

@@ -386,8 +386,7 @@ bool square_hint_place(int &x, int &y)
     const int spots[][2] = {{3, 0}, {5, 0}, {7, 0}, {4, 0}, {6, 0}, {2, 9}, {4, 9}, {3, 9}, {5, 9}};
     for (const auto &spot : spots) {
         int col = spot[0], row = spot[1];
-        const auto &start = level_store[settings.level - 1];
-        if (start[col][row] == CELL_EMPTY && start[col + 1][row] == CELL_EMPTY) {
+        if (level_start_cell(col, row) == CELL_EMPTY && level_start_cell(col + 1, row) == CELL_EMPTY) {
             x = offset_x + c * col + 2 * s;
             y = offset_y + c * row + (row == 0 ? s : c - 15 * s);
             return true;

@@ -24,18 +24,21 @@ TEST_F(Controls, PressesDuringAGlideOrTheLevelCardAreMovesInOrder)
 {
     struct {
         const char *name;
-        bool during_card;
+        bool during_card, transitions;
         std::vector<int> keys;
         int col, row, moves;
     } cases[] = {
-        {"three rights in a glide", false, {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT}, 6, 2, 3},
-        {"up, then right is refused", false, {SDLK_UP, SDLK_RIGHT}, 3, 1, 1},
-        {"right, then up is refused", false, {SDLK_RIGHT, SDLK_UP}, 4, 2, 1},
-        {"down, then an illegal up is dropped", false, {SDLK_DOWN, SDLK_UP, SDLK_DOWN}, 3, 4, 2},
-        {"during the level card", true, {SDLK_RIGHT, SDLK_RIGHT}, 5, 2, 2},
+        {"three rights in a glide", false, false, {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT}, 6, 2, 3},
+        {"up, then right is refused", false, false, {SDLK_UP, SDLK_RIGHT}, 3, 1, 1},
+        {"right, then up is refused", false, false, {SDLK_RIGHT, SDLK_UP}, 4, 2, 1},
+        {"down, then an illegal up is dropped", false, false, {SDLK_DOWN, SDLK_UP, SDLK_DOWN}, 3, 4, 2},
+        {"during the level card", true, false, {SDLK_RIGHT, SDLK_RIGHT}, 5, 2, 2},
+        // The board then comes in through two zooms, each with a fresh input record.
+        {"during the level card, with transitions", true, true, {SDLK_RIGHT, SDLK_RIGHT}, 5, 2, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        settings.fade_effects = c.transitions ? 0 : 1;
         if (c.during_card) {
             settings.level = 5;
             level_start();
@@ -45,21 +48,26 @@ TEST_F(Controls, PressesDuringAGlideOrTheLevelCardAreMovesInOrder)
         }
         for (int key : c.keys)
             press(key);  // two frames each: all within the first glide
-        frames(40);
+        frames(c.transitions ? 200 : 40);
+        if (c.during_card)
+            EXPECT_EQ(phase_name, "faza6");
         EXPECT_TRUE(token_at(c.col, c.row)) << token.x << "," << token.y;
         EXPECT_EQ(undo_count, c.moves);
     }
 }
 
-// Undo (which ends a glide at once and takes it back) and a question drop the queue.
+// Undo (which ends a glide at once and takes it back) and a question drop the
+// queue, whichever key or button undoes.
 TEST_F(Controls, UndoAndQuestionsEmptyTheQueue)
 {
+    const int PAD_B = -1;
     struct {
         const char *name;
         int key;
         int col, row;
     } cases[] = {
         {"undo in a glide", SDLK_u, 3, 2},  // back at the start
+        {"the pad's B in a glide", PAD_B, 3, 2},
         {"restart question, answered NO", SDLK_r, 4, 2},
     };
     for (const auto &c : cases) {
@@ -67,7 +75,10 @@ TEST_F(Controls, UndoAndQuestionsEmptyTheQueue)
         play_level(5);
         press(SDLK_RIGHT);
         press(SDLK_RIGHT);
-        press(c.key);
+        if (c.key == PAD_B)
+            press_pad(1);
+        else
+            press(c.key);
         if (c.key == SDLK_r) {
             ASSERT_EQ(phase_name, "pytanie_are_you_sure_restart");
             press(SDLK_ESCAPE);  // NO
@@ -75,6 +86,27 @@ TEST_F(Controls, UndoAndQuestionsEmptyTheQueue)
         }
         frames(40);
         EXPECT_TRUE(token_at(c.col, c.row)) << token.x << "," << token.y;
+    }
+}
+
+// A restart is undone like a move, also by a U pressed while the level's
+// number still shows: it waits its turn like a move would.
+TEST_F(Controls, AnUndoDuringTheLevelCardWaitsItsTurn)
+{
+    for (int reduced : {1, 0}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "transitions");
+        settings.fade_effects = reduced;
+        play_level(5);
+        press(SDLK_RIGHT);
+        frames(40);
+        ASSERT_TRUE(token_at(4, 2));
+        press(SDLK_r);
+        press(SDLK_RETURN);  // YES
+        ASSERT_TRUE(phase_name == "faza1" || phase_name == "faza2") << "the level card: " << phase_name;
+        press(SDLK_u);
+        frames(200);
+        EXPECT_EQ(phase_name, "faza6");
+        EXPECT_TRUE(token_at(4, 2)) << "the restart taken back: " << token.x << "," << token.y;
     }
 }
 

@@ -2,6 +2,7 @@
 // its end handed to whoever started it, with the run and the 80 levels'
 // records left as they were.
 #include "game/custom_levels.h"
+#include "game/hints.h"
 #include "game/level_code.h"
 #include "game/records.h"
 #include "screens/end_screens.h"
@@ -77,6 +78,23 @@ TEST_F(CustomPlay, AWinIsHandedBackAndMarkedInTheListOnly)
     EXPECT_EQ(read_file(media_path + "cont.tll"), "");
     for (const level_record &r : records)
         EXPECT_FALSE(r.reached || r.solved);
+}
+
+// On the square layout the Hint button stands on two empty cells of the
+// board: the custom level's cells, not those of the run's level.
+TEST_F(CustomPlay, TheHintButtonKeepsOffTheCustomLevelsCells)
+{
+    open_layout(SQUARE);
+    settings.hints = 1;
+    set_level(7, {"S1G"});  // the run's level leaves the top row's first spots empty
+    lc_level lv = custom_of({"S111111111", "........1.", "........1G"}, "Top row", 0);
+    start(lv);
+    int x, y, variant;
+    ASSERT_TRUE(hint_button_place(x, y, variant));
+    int c = cell_px(), col = (x - offset_x) / c, row = (y - offset_y) / c;
+    EXPECT_EQ(board[col][row], CELL_EMPTY) << col << "," << row;
+    EXPECT_EQ(board[col + 1][row], CELL_EMPTY) << col + 1 << "," << row;
+    open_layout(PORTRAIT);
 }
 
 TEST_F(CustomPlay, ADeadEndPlaysTheSameBoardAgain)

@@ -121,6 +121,14 @@ TEST(LevelSelect, EveryLayoutShowsEachStateInItsColourAndTheCursor)
             }
         }
         EXPECT_GE(side, 20 * settings.scale) << "big enough to tap";
+
+        // Solved before records were kept: its hints are unknown, so it is no
+        // solve "without hints".
+        records[2] = {true, true, -1, -1, -1};
+        background.Blit();
+        select_draw();
+        EXPECT_EQ(patch(2).r, solved.r);
+        EXPECT_EQ(patch(2).g, solved.g);
     }
     open_layout(PORTRAIT);
 }

@@ -341,6 +341,14 @@ TEST_F(Rules, RedoRestartAndUndoDuringAGlide)
     EXPECT_TRUE(at(3, 1));
     EXPECT_EQ(undo_count, 2);
 
+    // Two steps taken back, then a new move: neither can come back, though the
+    // new move is the same as the first of them.
+    undo_move();
+    undo_move();
+    ASSERT_GT(play(DIR_RIGHT), 0);
+    EXPECT_FALSE(redo_possible());
+    ASSERT_GT(play(DIR_RIGHT), 0);
+
     // A new move after an undo drops what could have been redone.
     undo_move();
     ASSERT_GT(play(DIR_DOWN), 0);
