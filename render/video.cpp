@@ -213,6 +213,17 @@ int video_init(const char *caption, int width, int height, int fullscreen)
     return video_fullscreen;
 }
 
+// After a mode set the window is new and empty: the frame it had is shown at
+// once, as a screen that waits (for a key, or for the window to be active
+// again) would leave it empty.
+static void show_frame_now()
+{
+    bool was = drawing_enabled;
+    drawing_enabled = true;
+    screen_flip();
+    drawing_enabled = was;
+}
+
 int video_reset(const char *caption, int fullscreen)
 {
     int previous = video_fullscreen;
@@ -230,6 +241,7 @@ int video_reset(const char *caption, int fullscreen)
     SDL_WM_SetCaption(caption, NULL);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     host_ignore_pointer_motion();
+    show_frame_now();
     return video_fullscreen;
 }
 
@@ -311,11 +323,7 @@ void video_window_resized(int w, int h)
         if (!set_mode(0, mode_flags(0)))
             exit(1);
     }
-    // Shown at once: a screen that waits for a key would leave the window empty.
-    bool was = drawing_enabled;
-    drawing_enabled = true;
-    screen_flip();
-    drawing_enabled = was;
+    show_frame_now();
 }
 
 void video_to_frame(int window_x, int window_y, int &frame_x, int &frame_y)
