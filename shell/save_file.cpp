@@ -104,8 +104,8 @@ bool save_file_write(save_file &f, const std::function<std::string(const std::st
 {
     f.not_saved.clear();
     f.told = false;
-    bool ok = false;
-    if (!*f.locked) {
+    bool ok = false, was_locked = *f.locked;
+    if (!was_locked) {
         // What another copy wrote since this one read the file is in what is
         // read now: the lock keeps it from writing between the two.
         int held = settings_make_folder() ? host_lock_saves(save_folder()) : HOST_LOCK_NONE;
@@ -122,8 +122,10 @@ bool save_file_write(save_file &f, const std::function<std::string(const std::st
             f.told = true;
         }
     }
-    if (*f.locked)
+    if (*f.locked) {
+        f.told = !was_locked;  // found now: read_current told the player
         f.not_saved = f.lock_why.empty() ? std::string(f.name) + " could not be read" : f.lock_why;
+    }
     return ok;
 }
 

@@ -23,7 +23,8 @@ extern settings_state settings;
 // 1 has always meant "effects off".
 inline bool reduced_motion() { return settings.fade_effects == 1; }
 
-// Saves found at start-up but unreadable: never written this run, so what they hold is kept.
+// Saves found unreadable (at start-up, or by a save that read them again): never
+// written this run, so what they hold is kept.
 struct save_lock_state {
     bool opt, cont, progress, custom, keys;
 };
