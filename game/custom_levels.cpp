@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "game/level_code.h"
+#include "shell/save_file.h"
 #include "shell/settings.h"
 
 std::vector<custom_entry> custom_levels;
@@ -12,7 +14,18 @@ static const char VERSION_LINE[] = "trellune-custom 1";
 static const char FILE_NAME[] = "custom.tll";
 // The version line and a full list of the longest lines fit the bound.
 static_assert(sizeof VERSION_LINE + CUSTOM_MOST * (LC_CODE_MAX + LC_NAME_MAX + 4) <= CUSTOM_FILE_MOST, "bound");
-static bool locked;  // found unreadable at start-up: kept as it is
+static save_file file = {
+    FILE_NAME, "custom-2.tll", "trellune-custom", 1, true, CUSTOM_FILE_MOST, "custom levels", &save_locked.custom};
+
+// Two copies of the game may change the list at once. Each save merges the
+// file with this copy's list, by code, against `base`: the codes of the list
+// as this copy last read or wrote it. A code in the file and not in base was
+// added by another copy, and joins; one in base that this copy's list has lost
+// was removed (or edited into another) here, and stays out. A code of the list
+// missing from the file was removed by the other copy, unless this copy
+// `touched` it since: added, renamed, edited or won here.
+static std::set<std::string> base, touched;
+static std::string base_file;  // the file base is of: custom.tll, or its spare
 
 static bool code_reads(const std::string &code)
 {
@@ -34,9 +47,12 @@ static bool parse_line(const std::string &line, custom_entry &e)
     return code_reads(e.code);
 }
 
-bool custom_parse(const std::string &text, std::vector<custom_entry> &out, std::string &complaints)
+// Every good entry of text, with its line as written.
+static bool parse_all(
+    const std::string &text, std::vector<custom_entry> &out, std::vector<std::string> &lines, std::string &complaints)
 {
     out.clear();
+    lines.clear();
     return settings_each_line(text, VERSION_LINE, [&](int line_no, const std::string &line) {
         std::string where = std::string(FILE_NAME) + ":" + std::to_string(line_no) + ": ";
         custom_entry e;
@@ -44,11 +60,22 @@ bool custom_parse(const std::string &text, std::vector<custom_entry> &out, std::
             complaints += where + "damaged line skipped\n";
         else if (std::any_of(out.begin(), out.end(), [&](const custom_entry &o) { return o.code == e.code; }))
             complaints += where + "a level listed twice: line skipped\n";
-        else if (out.size() >= CUSTOM_MOST)
-            complaints += where + "more than " + std::to_string(CUSTOM_MOST) + " levels: line skipped\n";
-        else
+        else {
+            if (out.size() >= CUSTOM_MOST)
+                complaints += where + "more than " + std::to_string(CUSTOM_MOST) + " levels: kept, not listed\n";
             out.push_back(e);
+            lines.push_back(line);
+        }
     });
+}
+
+bool custom_parse(const std::string &text, std::vector<custom_entry> &out, std::string &complaints)
+{
+    std::vector<std::string> lines;
+    bool parsed = parse_all(text, out, lines, complaints);
+    if (out.size() > CUSTOM_MOST)
+        out.resize(CUSTOM_MOST);
+    return parsed;
 }
 
 std::string custom_format(const std::vector<custom_entry> &list)
@@ -59,22 +86,81 @@ std::string custom_format(const std::vector<custom_entry> &list)
     return text;
 }
 
+static const custom_entry *find(const std::vector<custom_entry> &list, const std::string &code)
+{
+    for (const custom_entry &e : list)
+        if (e.code == code)
+            return &e;
+    return nullptr;
+}
+
+// This copy's list merged with text, the file as it is now, into `list`; the
+// text to write back. Levels past the list's bound stay in the file as they were.
+static std::string merge(const std::string &text, std::vector<custom_entry> &list, std::string &complaints)
+{
+    std::vector<custom_entry> disk;
+    std::vector<std::string> lines;
+    parse_all(text, disk, lines, complaints);
+    if (base_file != save_file_current(file))
+        base.clear();  // a file of its own: nothing of it was read here
+    list.clear();
+    for (const custom_entry &e : custom_levels) {
+        const custom_entry *on_disk = find(disk, e.code);
+        bool mine = touched.count(e.code) > 0;
+        if (!on_disk && base.count(e.code) && !mine)
+            continue;
+        list.push_back(e);
+        if (on_disk && !mine)
+            list.back().name = on_disk->name;
+        list.back().won = e.won || (on_disk && on_disk->won);
+    }
+    std::string beyond;
+    for (size_t i = 0; i < disk.size(); i++) {
+        if (find(custom_levels, disk[i].code) || base.count(disk[i].code))
+            continue;
+        if (list.size() < CUSTOM_MOST)
+            list.push_back(disk[i]);
+        else
+            beyond += lines[i] + "\n";
+    }
+    return custom_format(list) + beyond;
+}
+
+// The list now holds what the file holds: the base of the next merge.
+static void take(const std::vector<custom_entry> &list)
+{
+    custom_levels = list;
+    base.clear();
+    for (const custom_entry &e : list)
+        base.insert(e.code);
+    base_file = save_file_current(file);
+    touched.clear();
+}
+
 void custom_load()
 {
     std::string text, complaints;
-    int r = settings_read_save(FILE_NAME, text, CUSTOM_FILE_MOST);
-    bool parsed = r == SAVE_READ && custom_parse(text, custom_levels, complaints);
+    std::vector<custom_entry> list;
+    custom_levels.clear();
+    touched.clear();
+    base_file.clear();
+    if (save_file_load(file, text))
+        merge(text, list, complaints);
     fputs(complaints.c_str(), stderr);
-    if (r == SAVE_READ && !parsed) {
-        fprintf(stderr, "%s: not a custom levels file this version reads\n", FILE_NAME);
-        r = SAVE_UNREADABLE;
-    }
-    locked = settings_lock_if_unreadable(r, FILE_NAME, "custom levels");
-    if (!parsed)
-        custom_levels.clear();
+    take(list);
 }
 
-bool custom_save() { return !locked && settings_write_file(FILE_NAME, custom_format(custom_levels).c_str()); }
+bool custom_save()
+{
+    std::vector<custom_entry> list;
+    std::string complaints;  // told at start-up already
+    bool saved = save_file_write(file, [&](const std::string &text) { return merge(text, list, complaints); });
+    if (saved)
+        take(list);
+    return saved;
+}
+
+const save_file &custom_file() { return file; }
 
 int custom_find(const std::string &code)
 {
@@ -86,14 +172,15 @@ int custom_find(const std::string &code)
 
 int custom_add(const std::string &code, const std::string &name)
 {
-    int i = custom_find(code);
-    if (i >= 0)
-        return i;
-    if (custom_levels.size() >= CUSTOM_MOST || !code_reads(code))
-        return -1;
-    custom_levels.push_back({code, lc_fit_name(name), false});
+    if (custom_find(code) < 0) {
+        if (custom_levels.size() >= CUSTOM_MOST || !code_reads(code))
+            return -1;
+        custom_levels.push_back({code, lc_fit_name(name), false});
+    }
+    // Saved also when listed already: an earlier save of it may have failed.
+    touched.insert(code);
     custom_save();
-    return (int)custom_levels.size() - 1;
+    return custom_find(code);  // the merge may have moved it
 }
 
 bool custom_replace(int i, const std::string &code, const std::string &name)
@@ -103,6 +190,7 @@ bool custom_replace(int i, const std::string &code, const std::string &name)
         return false;
     // Only a new board takes the win away; a new name keeps it.
     custom_levels[i] = {code, lc_fit_name(name), holder == i && custom_levels[i].won};
+    touched.insert(code);
     return custom_save();
 }
 
@@ -120,5 +208,6 @@ void custom_mark_won(const std::string &code)
     if (i < 0 || custom_levels[i].won)
         return;
     custom_levels[i].won = true;
+    touched.insert(code);
     custom_save();
 }

@@ -3,15 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/save_file.h"
 #include "shell/settings.h"
 
 level_record records[LEVEL_COUNT + 1];
 attempt_state attempt;
 
 static const char VERSION_LINE[] = "trellune progress 1";
-static const char FILE_NAME[] = "progress.tll";
 // 80 lines of a few numbers: anything much longer is not ours.
 enum { RECORDS_FILE_MOST = 16384 };
+static save_file file = {"progress.tll", "progress-2.tll", "trellune progress", 1, true, RECORDS_FILE_MOST, "records",
+    &save_locked.progress};
 
 uint32_t records_level_check(int n)
 {
@@ -83,15 +85,9 @@ std::string records_format(const level_record in[LEVEL_COUNT + 1])
 void records_load()
 {
     std::string text, complaints;
-    int r = settings_read_save(FILE_NAME, text, RECORDS_FILE_MOST);
-    bool parsed = r == SAVE_READ && records_parse(text, records, complaints);
+    bool parsed = save_file_load(file, text) && records_parse(text, records, complaints);
     fputs(complaints.c_str(), stderr);
-    if (r == SAVE_READ && !parsed) {
-        fprintf(stderr, "progress.tll: not a progress file this version reads\n");
-        r = SAVE_UNREADABLE;
-    }
-    save_locked.progress = settings_lock_if_unreadable(r, FILE_NAME, "records");
-    if (r == SAVE_READ)
+    if (parsed)
         return;
     // No records yet (an older save): every level below cont.tll's was solved.
     for (int n = 0; n <= LEVEL_COUNT; n++)
@@ -102,26 +98,48 @@ void records_load()
         records[settings.level].reached = true;
 }
 
-void records_save()
-{
-    if (!save_locked.progress)
-        settings_write_file(FILE_NAME, records_format(records).c_str());
-}
-
 // The fewer the better; -1 (unknown) loses to any count.
 static int fewest(int kept, int now) { return kept < 0 || (now >= 0 && now < kept) ? now : kept; }
+
+// What a player keeps of two records of a level: solved beats unsolved, and of
+// two solves each count is the fewest.
+static level_record better(const level_record &a, const level_record &b)
+{
+    if (a.solved != b.solved)
+        return a.solved ? a : b;
+    level_record r = a;
+    r.reached = a.reached || b.reached;
+    if (a.solved) {
+        r.hints = fewest(a.hints, b.hints);
+        r.undos = fewest(a.undos, b.undos);
+        r.seconds = fewest(a.seconds, b.seconds);
+    }
+    return r;
+}
+
+bool records_save()
+{
+    // Records only grow better: what another copy saved since joins them.
+    bool saved = save_file_write(file, [](const std::string &text) {
+        level_record disk[LEVEL_COUNT + 1];
+        std::string complaints;  // told at start-up already
+        if (records_parse(text, disk, complaints))
+            for (int n = 1; n <= LEVEL_COUNT; n++)
+                records[n] = better(records[n], disk[n]);
+        return records_format(records);
+    });
+    if (!saved)
+        save_file_tell(file);
+    return saved;
+}
+
+const save_file &records_file() { return file; }
 
 void records_level_won(int n, int hints, int undos, int seconds)
 {
     if (n < 1 || n > LEVEL_COUNT)
         return;
-    level_record &r = records[n];
-    bool first = !r.solved;
-    r.reached = true;
-    r.solved = true;
-    r.hints = first ? hints : fewest(r.hints, hints);
-    r.undos = first ? undos : fewest(r.undos, undos);
-    r.seconds = first ? seconds : fewest(r.seconds, seconds);
+    records[n] = better(records[n], {true, true, hints, undos, seconds});
     if (n < LEVEL_COUNT)
         records[n + 1].reached = true;
     records_save();

@@ -15,6 +15,8 @@
 
 #include "game/levels.h"
 
+struct save_file;  // shell/save_file.h
+
 struct level_record {
     bool reached, solved;
     int hints, undos, seconds;  // best of the solves; -1 unknown
@@ -40,9 +42,16 @@ bool records_parse(const std::string &text, level_record out[LEVEL_COUNT + 1], s
 std::string records_format(const level_record in[LEVEL_COUNT + 1]);
 
 // At start-up, after cont_load: progress.tll, or without it the records an
-// older save implies (every level below cont.tll's is solved).
+// older save implies (every level below cont.tll's is solved). The file is
+// read and written as shell/save_file.h tells (a later version's is kept,
+// progress-2.tll used instead).
 void records_load();
-void records_save();
+// Writes the records joined with those another copy of the game saved since
+// (the better of each level's two). False, with a notice saying why, when
+// nothing was written.
+bool records_save();
+// The file and how its last save went (see save_file_note).
+const save_file &records_file();
 
 // A level was won with these counts: kept when better, saved.
 void records_level_won(int n, int hints, int undos, int seconds);

@@ -1,8 +1,10 @@
 #include <SDL/SDL_image.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +78,33 @@ void host_iconify() { SDL_WM_IconifyWindow(); }
 bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }
 
 void host_saved() { }
+
+int host_lock_saves(const std::string &folder)
+{
+    std::string path = folder + ".trellune.lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);  // a folder we may not write
+    if (fd < 0)
+        return HOST_LOCK_NONE;
+    // A copy holds it for a read and a write; one that keeps it longer is stuck,
+    // and this one saves nothing rather than stall.
+    for (int waited = 0; flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+        if (errno != EWOULDBLOCK || waited >= 5000) {
+            bool busy = errno == EWOULDBLOCK;
+            close(fd);
+            return busy ? HOST_LOCK_BUSY : HOST_LOCK_NONE;
+        }
+        usleep(10000);
+    }
+    return fd;
+}
+
+void host_unlock_saves(int held)
+{
+    if (held >= 0)
+        close(held);  // the lock goes with the last descriptor
+}
 
 bool host_bad_code_ends_run() { return true; }
 

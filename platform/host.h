@@ -65,6 +65,15 @@ bool host_flip_shows_at_once();
 // The call after each successful save that makes it outlive the program.
 void host_saved();
 
+// Keeps other copies of the game off the saves in folder while this one re-reads
+// and rewrites one: an advisory lock on ".trellune.lock" there, waited for a few
+// seconds at most. HOST_LOCK_BUSY when another copy kept it all that time;
+// HOST_LOCK_NONE when there is no lock to take (the folder cannot hold the file;
+// the page, where no other copy shares the saves). Either way unlock after.
+enum { HOST_LOCK_NONE = -1, HOST_LOCK_BUSY = -2 };
+int host_lock_saves(const std::string &folder);
+void host_unlock_saves(int held);
+
 // Pasting: SDL 1.2 has no clipboard. The request asks the system's (the X
 // clipboard through xclip or xsel where one is installed, the browser's on the
 // page); take gives its text once it has come, at most HOST_PASTE_LIMIT bytes.

@@ -206,6 +206,10 @@ void host_saved()
         }));
 }
 
+// One page is one copy of the game: its saves are its own.
+int host_lock_saves(const std::string &) { return HOST_LOCK_NONE; }
+void host_unlock_saves(int) { }
+
 // The browser's clipboard answers later (and may ask the player first): the
 // text waits in the page until a frame takes it.
 void host_paste_request()

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/keymap.h"
+#include "shell/save_file.h"
 #include "shell/settings.h"
 
 enum { ROW_DEFAULTS = KEYMAP_COUNT, ROW_EXIT, ROW_COUNT };
@@ -39,7 +40,13 @@ static void leave_controls()
     options_again();
 }
 
-static void save_keys(const char *done) { message = keymap_save() ? done : "Keys not saved"; }
+static void save_keys(const std::string &done)
+{
+    const save_file &keys = keymap_file();
+    message = !keymap_save() ? "Keys not saved: " + keys.not_saved
+        : keys.redirected    ? done + " (in " + keys.spare + ")"
+                             : done;
+}
 
 // The awaited key: Escape lets the action keep its key.
 static void take_new_key()

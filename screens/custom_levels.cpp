@@ -19,6 +19,7 @@
 #include "screens/level_select.h"
 #include "shell/app.h"
 #include "shell/input.h"
+#include "shell/save_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -60,6 +61,7 @@ void back_here(bool won)
         if (custom_find(playing) < 0)
             custom_add(playing, playing_name);
         custom_mark_won(playing);
+        save_file_tell(custom_file());
     }
     enter_custom_levels();
 }
@@ -160,7 +162,8 @@ void run_confirm()
 {
     int got = run_small_list(confirm_labels, 2, action_at, "Delete " + custom_levels[chosen].name + "?");
     if (got == 1) {
-        custom_remove(chosen);
+        if (!custom_remove(chosen))
+            save_file_tell(custom_file());  // gone from the list this run only
         list_at = 0;
         mode = LIST;
     } else if (got == 0 || got == MENU_BACK) {

@@ -20,6 +20,7 @@
 #include "screens/custom_levels.h"
 #include "shell/app.h"
 #include "shell/input.h"
+#include "shell/save_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -130,17 +131,28 @@ void save_named()
     if (!board_ready("Not saved: "))
         return;
     std::string code = lc_encode(current());
-    bool ok =
-        custom_index >= 0 && custom_index < (int)custom_levels.size() && custom_levels[custom_index].code == saved_code
-        ? custom_replace(custom_index, code, level_name)
-        : (custom_index = custom_add(code, level_name)) >= 0;
-    if (ok) {
+    bool listed =
+        custom_index >= 0 && custom_index < (int)custom_levels.size() && custom_levels[custom_index].code == saved_code;
+    int holder = custom_find(code);
+    if (listed && holder >= 0 && holder != custom_index) {
+        show_note("Not saved: the list has this level already");
+        return;
+    }
+    if (!listed && holder < 0 && custom_levels.size() >= CUSTOM_MOST) {
+        show_note("Not saved: the list is full");
+        return;
+    }
+    if (listed)
+        custom_replace(custom_index, code, level_name);
+    else
+        custom_add(code, level_name);
+    custom_index = custom_find(code);  // a merge with another copy's list may move it
+    // Listed this run, but the file may not hold it: the player hears which.
+    if (custom_index >= 0 && custom_file().not_saved.empty()) {
         saved_code = code;
         dirty = false;
-        show_note("Saved");
-    } else {
-        show_note("Not saved");
     }
+    show_note(custom_index < 0 ? "Not saved" : save_file_note(custom_file()));
 }
 
 void share()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/input.h"
+#include "shell/save_file.h"
 #include "shell/settings.h"
 
 const keymap_action keymap_actions[KEYMAP_COUNT] = {
@@ -174,17 +175,23 @@ void keymap_parse(const std::string &text)
         fprintf(stderr, "keys.tll: line %d ignored\n", n);
 }
 
-static bool keys_locked;  // an unreadable keys.tll is never replaced
+// keys.tll has no version line; a later version may start it with "trellune keys 2".
+static save_file file = {
+    "keys.tll", "keys-2.tll", "trellune keys", 1, false, SETTINGS_FILE_MOST, "keys", &save_locked.keys};
 
 void keymap_load()
 {
     std::string text;
-    int r = settings_read_save("keys.tll", text, SETTINGS_FILE_MOST);
-    keys_locked = settings_lock_if_unreadable(r, "keys.tll", "keys");
-    if (r == SAVE_READ)
+    if (save_file_load(file, text))
         keymap_parse(text);
     else
         keymap_defaults();
 }
 
-bool keymap_save() { return !keys_locked && settings_write_file("keys.tll", keymap_text().c_str()); }
+// The keys are one choice of the player's: the last copy of the game to save them wins.
+bool keymap_save()
+{
+    return save_file_write(file, [](const std::string &) { return keymap_text(); });
+}
+
+const save_file &keymap_file() { return file; }

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+struct save_file;  // shell/save_file.h
+
 enum {
     KEYMAP_UP,
     KEYMAP_DOWN,
@@ -41,5 +43,9 @@ std::string keymap_key_name(int symbol);
 // on standard error; the actions they named keep their keys.
 std::string keymap_text();
 void keymap_parse(const std::string &text);
-void keymap_load();  // missing file: defaults
-bool keymap_save();
+// keys.tll is read and written as shell/save_file.h tells (a later version's
+// is kept, keys-2.tll used instead). Missing file: defaults.
+void keymap_load();
+bool keymap_save();  // false when nothing was written
+// The file and how its last save went (see save_file_note).
+const save_file &keymap_file();

@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdarg>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,10 +194,11 @@ void settings_remove_temporaries()
     DIR *dir = opendir(folder.c_str());
     if (!dir)
         return;
+    static const char *const saves[] = {"opt.tll", "cont.tll", "progress.tll", "keys.tll", "custom.tll",
+        "progress-2.tll", "keys-2.tll", "custom-2.tll"};
     while (dirent *e = readdir(dir)) {
-        if (!is_temporary_of(e->d_name, "opt.tll") && !is_temporary_of(e->d_name, "cont.tll") &&
-            !is_temporary_of(e->d_name, "progress.tll") && !is_temporary_of(e->d_name, "keys.tll") &&
-            !is_temporary_of(e->d_name, "custom.tll"))
+        if (std::none_of(
+                std::begin(saves), std::end(saves), [&](const char *s) { return is_temporary_of(e->d_name, s); }))
             continue;
         std::string path = folder + e->d_name;
         struct stat st;
@@ -227,14 +230,15 @@ static bool save_target(const std::string &path, std::string &target, std::strin
         in.st_uid == geteuid() && !(in.st_mode & S_IWOTH);
 }
 
+// The player's own save folder is made on first save; the media folder never is.
+bool settings_make_folder() { return save_folder() == media_path || make_private_folder(save_folder()); }
+
 bool settings_write_file(const char *name, const char *text)
 {
     // A fresh file of our own beside the old one (never one that someone placed
     // there), on the disk before the rename makes it the save.
     std::string target, folder;
-    // The player's own save folder is made on first save; the media folder never is.
-    bool ok = (save_folder() == media_path || make_private_folder(save_folder())) &&
-        save_target(save_folder() + name, target, folder);
+    bool ok = settings_make_folder() && save_target(save_folder() + name, target, folder);
     std::string temp = folder + temporary_name(name);
     int fd = ok ? mkstemp(&temp[0]) : -1;
     ok = fd >= 0;

@@ -23,9 +23,10 @@ extern settings_state settings;
 // 1 has always meant "effects off".
 inline bool reduced_motion() { return settings.fade_effects == 1; }
 
-// Saves found at start-up but unreadable: never written this run, so what they hold is kept.
+// Saves found unreadable (at start-up, or by a save that read them again): never
+// written this run, so what they hold is kept.
 struct save_lock_state {
-    bool opt, cont, progress;
+    bool opt, cont, progress, custom, keys;
 };
 extern save_lock_state save_locked;
 
@@ -49,6 +50,9 @@ void options_override_fullscreen(int fullscreen);
 // A save the player made a link is written through to its target (see save_target).
 // False (and a message, also on screen) on failure; the old file stays.
 bool settings_write_file(const char *name, const char *text);
+// Makes the player's own save folder when it is missing (never the media folder);
+// false when it cannot be made.
+bool settings_make_folder();
 // Reads save_folder() + name whole, if it is a regular file of at most `most` bytes.
 enum { SAVE_MISSING, SAVE_READ, SAVE_UNREADABLE };
 // Settings files hold a few numbers or lines: anything longer is damaged, and is
@@ -62,6 +66,6 @@ bool settings_each_line(
 // After SAVE_UNREADABLE: tells the player (stderr and screen) that `what` will not be
 // saved this run, and gives true: the file must be locked.
 bool settings_lock_if_unreadable(int result, const char *name, const char *what);
-// Removes the temporaries of opt.tll, cont.tll, progress.tll, keys.tll and custom.tll that a crash during a save left:
+// Removes the temporaries of the saves (and of their spares: see shell/save_file.h) that a crash during a save left:
 // only names this program makes (".opt.tll.tmp-XXXXXX"), never a file a player named.
 void settings_remove_temporaries();

@@ -11,6 +11,7 @@
 #include "game/level_code.h"
 #include "render/notice.h"
 #include "shell/app.h"
+#include "shell/save_file.h"
 #include "shell/settings.h"
 #include "tests/test_folder.h"
 
@@ -114,37 +115,74 @@ TEST_F(CustomLevels, DamagedLinesAreSkippedOneByOne)
 }
 
 // A file that is no custom levels file of this version, or far too big to be
-// one, is never read whole nor replaced.
+// one, is never read whole nor replaced. A later version's goes on beside it.
 TEST_F(CustomLevels, AFileNotOursIsKept)
 {
     const std::string big = "trellune-custom 1\n" + std::string(CUSTOM_FILE_MOST, '#');
-    for (const std::string &text : {std::string("trellune-custom 2\n"), std::string("garbage"), big}) {
-        SCOPED_TRACE(text.substr(0, 20));
-        write(text);
+    const struct {
+        std::string text;
+        bool saved_beside;
+    } cases[] = {{"trellune-custom 2\n", true}, {"garbage", false}, {big, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        write(c.text);
+        fs::remove(dir / "custom-2.tll");
         testing::internal::CaptureStderr();
         custom_load();
         EXPECT_NE(testing::internal::GetCapturedStderr().find("custom.tll"), std::string::npos);
         EXPECT_TRUE(custom_levels.empty());
         EXPECT_EQ(custom_add(code_of("new"), "new"), 0) << "played this run";
-        EXPECT_FALSE(custom_save());
-        EXPECT_EQ(read(), text);
+        EXPECT_EQ(custom_save(), c.saved_beside);
+        EXPECT_EQ(fs::exists(dir / "custom-2.tll"), c.saved_beside);
+        EXPECT_EQ(read(), c.text);
         custom_levels.clear();
     }
 }
 
-TEST_F(CustomLevels, TheListIsBounded)
+TEST_F(CustomLevels, TheListIsBoundedAndTheFileKeepsWhatItCannotShow)
 {
     // A file with more lines than the list holds loads the first ones.
     std::vector<custom_entry> many;
-    for (int i = 0; i <= CUSTOM_MOST; i++)
+    for (int i = 0; i <= CUSTOM_MOST + 1; i++)
         many.push_back({code_of("Level " + std::to_string(i)), "", false});
-    write(custom_format(many));
+    std::string beyond = many[CUSTOM_MOST + 1].code + "\t1\tAs  it was\n";  // a name the game would trim
+    write(custom_format(many).substr(0, custom_format(many).rfind(many.back().code)) + beyond);
     testing::internal::CaptureStderr();
     custom_load();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("custom.tll:302:"), std::string::npos);
     ASSERT_EQ(custom_levels.size(), (size_t)CUSTOM_MOST);
     EXPECT_EQ(custom_levels.back().code, many[CUSTOM_MOST - 1].code);
     EXPECT_EQ(custom_add(many.back().code, ""), -1);
+
+    // Saves write the lines past the list back as they were; a level deleted
+    // makes room for the first of them.
+    custom_mark_won(many[0].code);
+    EXPECT_EQ(read().substr(read().size() - beyond.size()), beyond);
+    EXPECT_TRUE(custom_remove(0));
+    ASSERT_EQ(custom_levels.size(), (size_t)CUSTOM_MOST);
+    EXPECT_EQ(custom_levels.back().code, many[CUSTOM_MOST].code);
+    std::string text = read();
+    EXPECT_EQ(text.find(many[0].code), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - beyond.size()), beyond);
+}
+
+// A save that is a link to nothing is said once, with where it leads; no save
+// is tried through it, and each says why it was not written.
+TEST_F(CustomLevels, ALinkToNothingIsToldOnceWithItsTarget)
+{
+    fs::create_symlink(dir / "gone" / "custom.tll", dir / "custom.tll");
+    testing::internal::CaptureStderr();
+    custom_load();
+    EXPECT_EQ(custom_add(code_of("One"), "One"), 0);
+    custom_mark_won(code_of("One"));
+    EXPECT_EQ(custom_add(code_of("Two"), "Two"), 1);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(notice.lines.size(), 1u) << said;
+    EXPECT_NE(notice.lines[0].find((dir / "gone" / "custom.tll").string()), std::string::npos) << notice.lines[0];
+    EXPECT_EQ(said, notice.lines[0] + "\n");
+    EXPECT_EQ(save_file_note(custom_file()), "Not saved: custom.tll is a link to a missing file");
+    EXPECT_TRUE(fs::is_symlink(dir / "custom.tll"));
+    EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 
 }  // namespace

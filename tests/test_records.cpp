@@ -108,18 +108,22 @@ TEST_F(Records, DamagedLinesAreDroppedOneByOne)
     }
 }
 
-// A file that is no progress file of this version is never replaced.
+// A file that is no progress file of this version is never replaced; a later
+// version's records go on beside it.
 TEST_F(Records, AFileOfAnotherKindOrLaterVersionIsKept)
 {
     for (const char *text : {"trellune progress 2\n1 1 0 0 3 00000000\n", "garbage", "\n1 1 0 0 0 00000000\n"}) {
         SCOPED_TRACE(text);
+        bool later = text[0] == 't';
         write(text);
+        fs::remove(dir / "progress-2.tll");
         testing::internal::CaptureStderr();
         records_load();
         EXPECT_NE(testing::internal::GetCapturedStderr().find("progress.tll"), std::string::npos);
-        EXPECT_TRUE(save_locked.progress);
+        EXPECT_EQ(save_locked.progress, !later);
         records_level_won(1, 0, 0, 1);
         EXPECT_EQ(read(), text);
+        EXPECT_EQ(fs::exists(dir / "progress-2.tll"), later);
     }
 }
 

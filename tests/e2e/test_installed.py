@@ -134,7 +134,8 @@ def test(program):
             game.stop()
 
         assert snapshot(data) == before, "the installed media changed"
-        assert sorted(os.listdir(saves)) == ["cont.tll", "opt.tll", "progress.tll"], os.listdir(saves)
+        # .trellune.lock: what two copies of the game take turns on while saving.
+        assert sorted(os.listdir(saves)) == [".trellune.lock", "cont.tll", "opt.tll", "progress.tll"], os.listdir(saves)
         assert os.listdir(elsewhere) == [], os.listdir(elsewhere)
         assert os.listdir(home) == [], "XDG_DATA_HOME was not followed: %s" % os.listdir(home)
     finally:
