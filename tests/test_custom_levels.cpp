@@ -70,6 +70,8 @@ TEST_F(CustomLevels, ChangesAreSavedAndReadBack)
 
     EXPECT_TRUE(custom_replace(0, a, "Renamed")) << "a new name keeps the win";
     EXPECT_TRUE(custom_levels[0].won);
+    EXPECT_TRUE(custom_replace(0, code_of("Ring", 3), "Renamed"));
+    EXPECT_FALSE(custom_levels[0].won) << "an edited level is not won yet";
     EXPECT_FALSE(custom_replace(0, b, "Twice")) << "b is listed already";
     EXPECT_TRUE(custom_replace(1, c, "Edited"));
     EXPECT_TRUE(custom_remove(0));
