@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/moves.h"
+#include "game/solver_memo.h"
 
 namespace {
 
@@ -38,60 +39,11 @@ const zobrist &keys()
     return z;
 }
 
-// Open addressing; the low byte of the second key word holds the count.
-struct memo_table {
-    std::vector<uint64_t> ka, kb;
-    size_t mask = 0, used = 0;
-
-    void init()
-    {
-        ka.assign(1 << 16, 0);
-        kb.assign(1 << 16, 0);
-        mask = (1 << 16) - 1;
-        used = 0;
-    }
-    bool find(uint64_t a, uint64_t b, int &v) const
-    {
-        a |= 1;  // 0 marks a free slot
-        for (size_t i = a & mask;; i = (i + 1) & mask) {
-            if (ka[i] == 0)
-                return false;
-            if (ka[i] == a && (kb[i] >> 8) == (b >> 8)) {
-                v = (int)(kb[i] & 255);
-                return true;
-            }
-        }
-    }
-    void put_raw(uint64_t a, uint64_t bv)
-    {
-        size_t i = a & mask;
-        while (ka[i] != 0)
-            i = (i + 1) & mask;
-        ka[i] = a;
-        kb[i] = bv;
-    }
-    void put(uint64_t a, uint64_t b, int v)
-    {
-        if (2 * (used + 1) > ka.size())
-            grow();
-        put_raw(a | 1, (b & ~255ULL) | (uint64_t)v);
-        used++;
-    }
-    void grow()
-    {
-        std::vector<uint64_t> oa, ob;
-        oa.swap(ka);
-        ob.swap(kb);
-        ka.assign(oa.size() * 2, 0);
-        kb.assign(oa.size() * 2, 0);
-        mask = ka.size() - 1;
-        for (size_t i = 0; i < oa.size(); i++)
-            if (oa[i])
-                put_raw(oa[i], ob[i]);
-    }
-};
-
 struct ctx {
+    explicit ctx(size_t memo_bytes)
+        : memo(memo_bytes)
+    {
+    }
     const zobrist *z;
     const std::atomic<bool> *cancel;  // set by another thread to stop early
     rl_board b;
@@ -103,7 +55,7 @@ struct ctx {
     std::vector<std::string> *lines;  // when set, every solution is listed
     bool aborted, regular, have_first;
     std::string path, first;
-    memo_table memo;
+    sv_memo memo;
 };
 
 void hash_cell(ctx &c, int i, int from, int to)
@@ -507,8 +459,9 @@ int search(ctx &c)
         c.aborted = true;
         return 0;
     }
+    const uint64_t nodes_before = c.nodes;
     if (c.regular && dead_state(c.b)) {
-        c.memo.put(c.h[0], c.h[1], 0);
+        c.memo.put(c.h[0], c.h[1], 0, 1);
         return 0;
     }
 
@@ -578,7 +531,7 @@ int search(ctx &c)
         }
     }
     if (!on_avoid && !known)
-        c.memo.put(c.h[0], c.h[1], total);
+        c.memo.put(c.h[0], c.h[1], total, c.nodes - nodes_before);
     return total;
 }
 
@@ -598,7 +551,6 @@ static void start(ctx &c, const rl_board &b, int cap, uint64_t node_limit, uint6
     c.avoid = avoid;
     c.lines = nullptr;
     c.aborted = c.have_first = false;
-    c.memo.init();
 
     // Pruning assumes a single goal and teleport codes used once each; mid-level
     // a half may stand alone (the token landed on it, or the game's undo left
@@ -627,7 +579,7 @@ static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_
         r.solutions = 1;
         return r;
     }
-    ctx c;
+    ctx c(SV_MEMO_BYTES);
     start(c, from, cap, node_limit, order_seed, avoid, cancel);
     r.solutions = search(c);
     r.complete = !c.aborted;
@@ -638,7 +590,7 @@ static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_
     return r;
 }
 
-sv_answer sv_position(const rl_board &b, uint64_t node_limit, const std::atomic<bool> *cancel)
+sv_answer sv_position(const rl_board &b, uint64_t node_limit, const std::atomic<bool> *cancel, size_t memo_bytes)
 {
     sv_answer a{SV_UNKNOWN, 0, std::string()};
     if (b.pos < 0 || b.pos >= 100)
@@ -647,7 +599,7 @@ sv_answer sv_position(const rl_board &b, uint64_t node_limit, const std::atomic<
         a.state = SV_WON;
         return a;
     }
-    ctx c;
+    ctx c(memo_bytes);
     start(c, b, 1, node_limit, 0, nullptr, cancel);
     int found = search(c);
     a.nodes = c.nodes;
@@ -684,7 +636,7 @@ sv_lines sv_solutions(const int8_t grid[100], int cap, uint64_t node_limit)
     rl_board b;
     if (!rl_init(b, grid))
         return out;
-    ctx c;
+    ctx c(SV_MEMO_BYTES);
     start(c, b, cap, node_limit, 0, nullptr, nullptr);
     c.lines = &out.lines;
     search(c);
