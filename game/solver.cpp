@@ -58,6 +58,24 @@ struct ctx {
     sv_memo memo;
 };
 
+// rl_neighbour of every cell and direction, looked up: the dead-state test
+// asks it hundreds of times a position.
+struct neighbours {
+    int of[100][5];
+    neighbours()
+    {
+        for (int i = 0; i < 100; i++)
+            for (int d = 0; d < 5; d++)
+                of[i][d] = rl_neighbour(i, d);
+    }
+};
+
+const int (&near())[100][5]
+{
+    static const neighbours n;
+    return n.of;
+}
+
 void hash_cell(ctx &c, int i, int from, int to)
 {
     for (int k = 0; k < 2; k++)
@@ -146,13 +164,17 @@ struct flow_net {
         }
         return 0;
     }
-    int run(int s, int t)
+    // Flow from s to t, stopping once want more units have found their way.
+    int run(int s, int t, int want)
     {
         int total = 0;
-        while (bfs(s, t)) {
+        while (total < want && bfs(s, t)) {
             std::copy(head, head + nn, it);
-            while (int f = dfs(s, t, 1 << 20))
-                total += f;
+            while (total < want)
+                if (int f = dfs(s, t, want - total))
+                    total += f;
+                else
+                    break;
         }
         return total;
     }
@@ -172,20 +194,47 @@ bool flow_short(const int x[100], const int n[100], const int tele_at[22], const
             merged[y] = a;
     }
     net.init(202);
-    int need = 0;
+    int need = 0, exit_edge[100], entry_edge[100];
     for (int i = 0; i < 100; i++) {
+        exit_edge[i] = entry_edge[i] = -1;
         if (merged[i] != i)
             continue;
         if (x[i] > 0) {
+            exit_edge[i] = net.ne;
             net.add(0, 2 + i, x[i]);
             need += x[i];
         }
-        if (n[i] > 0)
+        if (n[i] > 0) {
+            entry_edge[i] = net.ne;
             net.add(102 + i, 1, n[i]);
+        }
     }
-    for (int e = 0; e < ne; e++)
-        net.add(2 + merged[eu[e]], 102 + merged[ev[e]], 1 << 20);
-    return net.run(0, 1) < need;
+    // Most exits take a free entry at once: matched greedily first, they leave
+    // the search for augmenting paths only the few that conflict. An exit or
+    // entry with a single way to go is matched before the others.
+    int mids[400], exits_of[100] = {0}, entries_of[100] = {0};
+    for (int e = 0; e < ne; e++) {
+        int u = merged[eu[e]], v = merged[ev[e]];
+        mids[e] = net.ne;
+        net.add(2 + u, 102 + v, 1 << 20);
+        exits_of[u]++;
+        entries_of[v]++;
+    }
+    int greedy = 0;
+    for (int round = 0; round < 2; round++)
+        for (int e = 0; e < ne; e++) {
+            int u = merged[eu[e]], v = merged[ev[e]];
+            int out = exit_edge[u], in = entry_edge[v];
+            if (out < 0 || in < 0 || (round == 0 && exits_of[u] > 1 && entries_of[v] > 1))
+                continue;
+            int f = std::min(net.cap[out], net.cap[in]);
+            for (int k : {out, mids[e], in}) {
+                net.cap[k] -= f;
+                net.cap[k ^ 1] += f;
+            }
+            greedy += f;
+        }
+    return greedy < need && greedy + net.run(0, 1, need - greedy) < need;
 }
 
 // Cut cells: when removing cell v cuts off a region R that holds neither
@@ -208,7 +257,7 @@ struct cut_search {
         for (int d = 0; d < 5; d++) {
             if (!(links[v] >> d & 1))
                 continue;
-            int w = d < 4 ? rl_neighbour(v, d + 1) : partner[v];
+            int w = d < 4 ? near()[v][d + 1] : partner[v];
             if (!disc[w]) {
                 visit(w, v);
                 low[v] = std::min(low[v], low[w]);
@@ -223,8 +272,8 @@ struct cut_search {
     }
 };
 
-bool cut_short(
-    const rl_board &b, const int x[100], const int n[100], const int tele_at[22], const int *eu, const int *ev, int ne)
+bool cut_short(const rl_board &b, const int x[100], const int n[100], const int tele_at[22], const int *eu,
+    const int *ev, const int *ed, int ne)
 {
     static thread_local cut_search cs;
     cs.x = x;
@@ -244,12 +293,9 @@ bool cut_short(
     }
     static const int back_dir[5] = {0, RL_LEFT, RL_RIGHT, RL_UP, RL_DOWN};
     for (int e = 0; e < ne; e++) {
-        int u = eu[e], v = ev[e];
-        for (int d = 1; d <= 4; d++)
-            if (rl_neighbour(u, d) == v) {
-                cs.links[u] |= 1 << (d - 1);
-                cs.links[v] |= 1 << (back_dir[d] - 1);
-            }
+        int u = eu[e], v = ev[e], d = ed[e];
+        cs.links[u] |= 1 << (d - 1);
+        cs.links[v] |= 1 << (back_dir[d] - 1);
     }
     cs.timer = 0;
     cs.visit(b.pos, -1);
@@ -310,13 +356,13 @@ bool dead_state(const rl_board &b)
     }
 
     // Possible steps; a step into a teleport continues from its partner.
-    int eu[400], ev[400], el[400], ne = 0;
+    int eu[400], ev[400], el[400], ed[400], ne = 0;
     int sum_in[100] = {0}, sum_out[100] = {0}, out_deg[100] = {0}, out_goal[100] = {0};
     for (int u = 0; u < 100; u++) {
         if (x[u] == 0)
             continue;
         for (int d = 1; d <= 4; d++) {
-            int v = rl_neighbour(u, d);
+            int v = near()[u][d];
             if (v < 0 || n[v] == 0 || !edge_ok(b, u, v, d))
                 continue;
             int cv = b.cell[v];
@@ -326,6 +372,7 @@ bool dead_state(const rl_board &b)
             eu[ne] = u;
             ev[ne] = v;
             el[ne] = land;
+            ed[ne] = d;
             ne++;
             sum_out[u] += n[v];
             sum_in[v] += x[u];
@@ -438,7 +485,7 @@ bool dead_state(const rl_board &b)
             return true;
         }
     }
-    if (cut_short(b, x, n, tele_at, eu, ev, ne))
+    if (cut_short(b, x, n, tele_at, eu, ev, ed, ne))
         return true;
     // The flow counts every exit, the last lone half's included: only sound without one.
     return !lone && flow_short(x, n, tele_at, eu, ev, ne);
