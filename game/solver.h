@@ -19,8 +19,9 @@ struct sv_result {
 
 enum { SV_DEFAULT_LIMIT = 40000000, SV_MAX_CAP = 255 };
 // The most one search's memo takes; past it, the search goes on slower
-// rather than larger (two run at once in the game: hints and the editor).
-const size_t SV_MEMO_BYTES = 64 << 20;
+// rather than larger. Two may run at once in the game (hints and the
+// editor's badge), beside its pictures and sound.
+const size_t SV_MEMO_BYTES = 32 << 20;
 
 // cap 1 proves or refutes; cap 2 tells a unique solution from several;
 // larger caps (up to SV_MAX_CAP) measure how loose a level is.

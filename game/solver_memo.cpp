@@ -1,5 +1,9 @@
 #include "game/solver_memo.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -35,7 +39,40 @@ sv_memo::sv_memo(size_t budget_bytes)
         throw std::bad_alloc();
 }
 
-sv_memo::~sv_memo() { free(table_); }
+sv_memo::~sv_memo()
+{
+#ifdef __linux__
+    if (mapped_) {
+        munmap(table_, bytes());
+        return;
+    }
+#endif
+    free(table_);
+}
+
+// Past its first size the table lives in pages of its own, given back whole
+// when the search ends: freed into the heap, it stayed resident and the next
+// search's table came on top of it.
+sv_memo::bucket *sv_memo::resized(size_t count)
+{
+#ifdef __linux__
+    size_t old = bytes(), want = count * sizeof(bucket);
+    void *p;
+    if (mapped_) {
+        p = mremap(table_, old, want, MREMAP_MAYMOVE);
+    } else {
+        p = mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            memcpy(p, table_, old);
+            free(table_);
+            mapped_ = true;
+        }
+    }
+    return p == MAP_FAILED ? nullptr : (bucket *)p;
+#else
+    return (bucket *)realloc(table_, count * sizeof(bucket));
+#endif
+}
 
 sv_memo::slot *sv_memo::lookup(uint64_t a, uint64_t b) const
 {
@@ -93,7 +130,7 @@ void sv_memo::put(uint64_t a, uint64_t b, int value, uint64_t work)
 bool sv_memo::grow()
 {
     size_t old = buckets_;
-    bucket *t = (bucket *)realloc(table_, 2 * old * sizeof(bucket));
+    bucket *t = resized(2 * old);
     if (!t) {
         max_buckets_ = old;  // no more memory: replace from now on
         return false;

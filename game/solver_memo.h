@@ -30,6 +30,7 @@ private:
     };
     bucket *table_ = nullptr;
     size_t buckets_ = 0, used_ = 0, max_buckets_ = 0;
+    bool mapped_ = false;
 
     // Two buckets may hold a key, one chosen by each hash word, so a table
     // fills evenly before any entry has to go.
@@ -37,4 +38,5 @@ private:
     size_t second_home(uint64_t b, size_t count) const { return (b >> 16) & (count - 1); }
     slot *lookup(uint64_t a, uint64_t b) const;
     bool grow();
+    bucket *resized(size_t count);
 };
