@@ -35,9 +35,11 @@ int hint_asked;
 
 namespace {
 
-// Enough for every position of our levels; a search that runs out says
-// nothing rather than guess.
-const uint64_t WORKER_NODES = 30000000;
+// A hundred times what any position of our levels takes (about ten
+// thousand), and about as many positions as the solver's memo holds: past
+// that a search mostly finds again what it had to forget. One that runs out
+// says nothing rather than guess.
+const uint64_t WORKER_NODES = 2000000;
 // Without a worker thread the answer is found inside the frame: keep it short.
 const uint64_t INLINE_NODES = 300000;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/moves.h"
+#include "game/solver_memo.h"
 
 namespace {
 
@@ -38,60 +39,11 @@ const zobrist &keys()
     return z;
 }
 
-// Open addressing; the low byte of the second key word holds the count.
-struct memo_table {
-    std::vector<uint64_t> ka, kb;
-    size_t mask = 0, used = 0;
-
-    void init()
-    {
-        ka.assign(1 << 16, 0);
-        kb.assign(1 << 16, 0);
-        mask = (1 << 16) - 1;
-        used = 0;
-    }
-    bool find(uint64_t a, uint64_t b, int &v) const
-    {
-        a |= 1;  // 0 marks a free slot
-        for (size_t i = a & mask;; i = (i + 1) & mask) {
-            if (ka[i] == 0)
-                return false;
-            if (ka[i] == a && (kb[i] >> 8) == (b >> 8)) {
-                v = (int)(kb[i] & 255);
-                return true;
-            }
-        }
-    }
-    void put_raw(uint64_t a, uint64_t bv)
-    {
-        size_t i = a & mask;
-        while (ka[i] != 0)
-            i = (i + 1) & mask;
-        ka[i] = a;
-        kb[i] = bv;
-    }
-    void put(uint64_t a, uint64_t b, int v)
-    {
-        if (2 * (used + 1) > ka.size())
-            grow();
-        put_raw(a | 1, (b & ~255ULL) | (uint64_t)v);
-        used++;
-    }
-    void grow()
-    {
-        std::vector<uint64_t> oa, ob;
-        oa.swap(ka);
-        ob.swap(kb);
-        ka.assign(oa.size() * 2, 0);
-        kb.assign(oa.size() * 2, 0);
-        mask = ka.size() - 1;
-        for (size_t i = 0; i < oa.size(); i++)
-            if (oa[i])
-                put_raw(oa[i], ob[i]);
-    }
-};
-
 struct ctx {
+    explicit ctx(size_t memo_bytes)
+        : memo(memo_bytes)
+    {
+    }
     const zobrist *z;
     const std::atomic<bool> *cancel;  // set by another thread to stop early
     rl_board b;
@@ -103,8 +55,26 @@ struct ctx {
     std::vector<std::string> *lines;  // when set, every solution is listed
     bool aborted, regular, have_first;
     std::string path, first;
-    memo_table memo;
+    sv_memo memo;
 };
+
+// rl_neighbour of every cell and direction, looked up: the dead-state test
+// asks it hundreds of times a position.
+struct neighbours {
+    int of[100][5];
+    neighbours()
+    {
+        for (int i = 0; i < 100; i++)
+            for (int d = 0; d < 5; d++)
+                of[i][d] = rl_neighbour(i, d);
+    }
+};
+
+const int (&near())[100][5]
+{
+    static const neighbours n;
+    return n.of;
+}
 
 void hash_cell(ctx &c, int i, int from, int to)
 {
@@ -194,13 +164,17 @@ struct flow_net {
         }
         return 0;
     }
-    int run(int s, int t)
+    // Flow from s to t, stopping once want more units have found their way.
+    int run(int s, int t, int want)
     {
         int total = 0;
-        while (bfs(s, t)) {
+        while (total < want && bfs(s, t)) {
             std::copy(head, head + nn, it);
-            while (int f = dfs(s, t, 1 << 20))
-                total += f;
+            while (total < want)
+                if (int f = dfs(s, t, want - total))
+                    total += f;
+                else
+                    break;
         }
         return total;
     }
@@ -220,20 +194,47 @@ bool flow_short(const int x[100], const int n[100], const int tele_at[22], const
             merged[y] = a;
     }
     net.init(202);
-    int need = 0;
+    int need = 0, exit_edge[100], entry_edge[100];
     for (int i = 0; i < 100; i++) {
+        exit_edge[i] = entry_edge[i] = -1;
         if (merged[i] != i)
             continue;
         if (x[i] > 0) {
+            exit_edge[i] = net.ne;
             net.add(0, 2 + i, x[i]);
             need += x[i];
         }
-        if (n[i] > 0)
+        if (n[i] > 0) {
+            entry_edge[i] = net.ne;
             net.add(102 + i, 1, n[i]);
+        }
     }
-    for (int e = 0; e < ne; e++)
-        net.add(2 + merged[eu[e]], 102 + merged[ev[e]], 1 << 20);
-    return net.run(0, 1) < need;
+    // Most exits take a free entry at once: matched greedily first, they leave
+    // the search for augmenting paths only the few that conflict. An exit or
+    // entry with a single way to go is matched before the others.
+    int mids[400], exits_of[100] = {0}, entries_of[100] = {0};
+    for (int e = 0; e < ne; e++) {
+        int u = merged[eu[e]], v = merged[ev[e]];
+        mids[e] = net.ne;
+        net.add(2 + u, 102 + v, 1 << 20);
+        exits_of[u]++;
+        entries_of[v]++;
+    }
+    int greedy = 0;
+    for (int round = 0; round < 2; round++)
+        for (int e = 0; e < ne; e++) {
+            int u = merged[eu[e]], v = merged[ev[e]];
+            int out = exit_edge[u], in = entry_edge[v];
+            if (out < 0 || in < 0 || (round == 0 && exits_of[u] > 1 && entries_of[v] > 1))
+                continue;
+            int f = std::min(net.cap[out], net.cap[in]);
+            for (int k : {out, mids[e], in}) {
+                net.cap[k] -= f;
+                net.cap[k ^ 1] += f;
+            }
+            greedy += f;
+        }
+    return greedy < need && greedy + net.run(0, 1, need - greedy) < need;
 }
 
 // Cut cells: when removing cell v cuts off a region R that holds neither
@@ -256,7 +257,7 @@ struct cut_search {
         for (int d = 0; d < 5; d++) {
             if (!(links[v] >> d & 1))
                 continue;
-            int w = d < 4 ? rl_neighbour(v, d + 1) : partner[v];
+            int w = d < 4 ? near()[v][d + 1] : partner[v];
             if (!disc[w]) {
                 visit(w, v);
                 low[v] = std::min(low[v], low[w]);
@@ -271,8 +272,8 @@ struct cut_search {
     }
 };
 
-bool cut_short(
-    const rl_board &b, const int x[100], const int n[100], const int tele_at[22], const int *eu, const int *ev, int ne)
+bool cut_short(const rl_board &b, const int x[100], const int n[100], const int tele_at[22], const int *eu,
+    const int *ev, const int *ed, int ne)
 {
     static thread_local cut_search cs;
     cs.x = x;
@@ -292,12 +293,9 @@ bool cut_short(
     }
     static const int back_dir[5] = {0, RL_LEFT, RL_RIGHT, RL_UP, RL_DOWN};
     for (int e = 0; e < ne; e++) {
-        int u = eu[e], v = ev[e];
-        for (int d = 1; d <= 4; d++)
-            if (rl_neighbour(u, d) == v) {
-                cs.links[u] |= 1 << (d - 1);
-                cs.links[v] |= 1 << (back_dir[d] - 1);
-            }
+        int u = eu[e], v = ev[e], d = ed[e];
+        cs.links[u] |= 1 << (d - 1);
+        cs.links[v] |= 1 << (back_dir[d] - 1);
     }
     cs.timer = 0;
     cs.visit(b.pos, -1);
@@ -358,13 +356,13 @@ bool dead_state(const rl_board &b)
     }
 
     // Possible steps; a step into a teleport continues from its partner.
-    int eu[400], ev[400], el[400], ne = 0;
+    int eu[400], ev[400], el[400], ed[400], ne = 0;
     int sum_in[100] = {0}, sum_out[100] = {0}, out_deg[100] = {0}, out_goal[100] = {0};
     for (int u = 0; u < 100; u++) {
         if (x[u] == 0)
             continue;
         for (int d = 1; d <= 4; d++) {
-            int v = rl_neighbour(u, d);
+            int v = near()[u][d];
             if (v < 0 || n[v] == 0 || !edge_ok(b, u, v, d))
                 continue;
             int cv = b.cell[v];
@@ -374,6 +372,7 @@ bool dead_state(const rl_board &b)
             eu[ne] = u;
             ev[ne] = v;
             el[ne] = land;
+            ed[ne] = d;
             ne++;
             sum_out[u] += n[v];
             sum_in[v] += x[u];
@@ -486,7 +485,7 @@ bool dead_state(const rl_board &b)
             return true;
         }
     }
-    if (cut_short(b, x, n, tele_at, eu, ev, ne))
+    if (cut_short(b, x, n, tele_at, eu, ev, ed, ne))
         return true;
     // The flow counts every exit, the last lone half's included: only sound without one.
     return !lone && flow_short(x, n, tele_at, eu, ev, ne);
@@ -507,8 +506,9 @@ int search(ctx &c)
         c.aborted = true;
         return 0;
     }
+    const uint64_t nodes_before = c.nodes;
     if (c.regular && dead_state(c.b)) {
-        c.memo.put(c.h[0], c.h[1], 0);
+        c.memo.put(c.h[0], c.h[1], 0, 1);
         return 0;
     }
 
@@ -578,7 +578,7 @@ int search(ctx &c)
         }
     }
     if (!on_avoid && !known)
-        c.memo.put(c.h[0], c.h[1], total);
+        c.memo.put(c.h[0], c.h[1], total, c.nodes - nodes_before);
     return total;
 }
 
@@ -598,7 +598,6 @@ static void start(ctx &c, const rl_board &b, int cap, uint64_t node_limit, uint6
     c.avoid = avoid;
     c.lines = nullptr;
     c.aborted = c.have_first = false;
-    c.memo.init();
 
     // Pruning assumes a single goal and teleport codes used once each; mid-level
     // a half may stand alone (the token landed on it, or the game's undo left
@@ -627,7 +626,7 @@ static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_
         r.solutions = 1;
         return r;
     }
-    ctx c;
+    ctx c(SV_MEMO_BYTES);
     start(c, from, cap, node_limit, order_seed, avoid, cancel);
     r.solutions = search(c);
     r.complete = !c.aborted;
@@ -638,7 +637,7 @@ static sv_result run(const rl_board &from, int cap, uint64_t node_limit, uint64_
     return r;
 }
 
-sv_answer sv_position(const rl_board &b, uint64_t node_limit, const std::atomic<bool> *cancel)
+sv_answer sv_position(const rl_board &b, uint64_t node_limit, const std::atomic<bool> *cancel, size_t memo_bytes)
 {
     sv_answer a{SV_UNKNOWN, 0, std::string()};
     if (b.pos < 0 || b.pos >= 100)
@@ -647,7 +646,7 @@ sv_answer sv_position(const rl_board &b, uint64_t node_limit, const std::atomic<
         a.state = SV_WON;
         return a;
     }
-    ctx c;
+    ctx c(memo_bytes);
     start(c, b, 1, node_limit, 0, nullptr, cancel);
     int found = search(c);
     a.nodes = c.nodes;
@@ -684,7 +683,7 @@ sv_lines sv_solutions(const int8_t grid[100], int cap, uint64_t node_limit)
     rl_board b;
     if (!rl_init(b, grid))
         return out;
-    ctx c;
+    ctx c(SV_MEMO_BYTES);
     start(c, b, cap, node_limit, 0, nullptr, nullptr);
     c.lines = &out.lines;
     search(c);

@@ -1,7 +1,9 @@
-// Exhaustive solver: depth-first search over move sequences, with every
-// finished state remembered by a 128-bit hash and dead states cut early.
+// Exhaustive solver: depth-first search over move sequences, with finished
+// states remembered by a 128-bit hash in a table of bounded size, and dead
+// states cut early.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,10 @@ struct sv_result {
 };
 
 enum { SV_DEFAULT_LIMIT = 40000000, SV_MAX_CAP = 255 };
+// The most one search's memo takes; past it, the search goes on slower
+// rather than larger. Two may run at once in the game (hints and the
+// editor's badge), beside its pictures and sound.
+const size_t SV_MEMO_BYTES = 32 << 20;
 
 // cap 1 proves or refutes; cap 2 tells a unique solution from several;
 // larger caps (up to SV_MAX_CAP) measure how loose a level is.
@@ -54,8 +60,9 @@ struct sv_answer {
     std::string moves;  // R/L/U/D, when winnable
 };
 // Reads b only; safe on a thread of its own (one search per thread at a time).
-sv_answer sv_position(
-    const rl_board &b, uint64_t node_limit = SV_DEFAULT_LIMIT, const std::atomic<bool> *cancel = nullptr);
+// memo_bytes below SV_MEMO_BYTES trades time for memory.
+sv_answer sv_position(const rl_board &b, uint64_t node_limit = SV_DEFAULT_LIMIT,
+    const std::atomic<bool> *cancel = nullptr, size_t memo_bytes = SV_MEMO_BYTES);
 
 // A wrong turn off a winning line: after the line's first `at` moves, `move`
 // (R/L/U/D) instead of the line's own leaves a position that cannot be won.

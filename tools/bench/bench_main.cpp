@@ -357,60 +357,95 @@ static void bench_sound()
     SDL_UnlockAudio();
 }
 
+// The level's stored solution (levels/solutions.txt, a line per level), or
+// the solver's own when the file is not there.
+static std::vector<std::string> stored_solutions()
+{
+    std::vector<std::string> lines;
+    if (FILE *f = fopen(BENCH_SOLUTIONS_FILE, "r")) {
+        char buf[1024];
+        while (fgets(buf, sizeof buf, f)) {
+            buf[strcspn(buf, "\r\n")] = 0;
+            lines.push_back(buf);
+        }
+        fclose(f);
+    }
+    return lines;
+}
+
+// The slowest of one kind of answer, and where.
+struct slowest {
+    double ms = 0;
+    int level = 0, at = 0;
+    void note(double t, int n, int i)
+    {
+        if (t > ms) {
+            ms = t;
+            level = n;
+            at = i;
+        }
+    }
+};
+
 // The in-game solver's answer ("winnable or not, and how") from every position
-// along each level's solution and from every wrong turn one move off it, each
-// asked afresh as the game's worker asks it. Goal: p95 under 50 ms, max under 500.
+// along each level's stored solution and from every wrong turn one move off it,
+// each asked afresh as the game's worker asks it. Goal: p95 under 5 ms, the
+// slowest under 250 ms.
 static void bench_solver()
 {
     levels_read();  // the shipped levels, not the bench's full boards
-    table_head("Solver answers, all 80 levels (the game asks on a worker thread)");
+    std::vector<std::string> stored = stored_solutions();
+    table_head(stored.empty() ? "Solver answers, all 80 levels, along the solver's own solutions"
+                              : "Solver answers, all 80 levels, along the stored solutions (levels/solutions.txt)");
     samples along, off, all;
-    double worst = 0;
-    int worst_level = 0, undecided = 0;
-    auto ask = [&](samples &kind, const rl_board &b, int level) {
+    slowest worst_along, worst_all;
+    int undecided = 0, wrong = 0;
+    auto ask = [&](samples &kind, const rl_board &b, int level, int at, int expect) {
         int state = SV_UNKNOWN;
         kind.time([&] { state = sv_position(b).state; });
         double t = kind.wall.back();
         all.wall.push_back(t);
         all.cpu.push_back(kind.cpu.back());
         undecided += state == SV_UNKNOWN;
-        if (t > worst) {
-            worst = t;
-            worst_level = level;
-        }
+        wrong += state != SV_UNKNOWN && state != expect;
+        worst_all.note(t, level, at);
+        if (&kind == &along)
+            worst_along.note(t, level, at);
     };
     for (int n = 1; n <= LEVEL_COUNT; n++) {
         int8_t grid[100];
         for (int i = 0; i < 100; i++)
             grid[i] = (int8_t)level_store[n - 1][i % 10][i / 10];
-        sv_result line = sv_solve(grid);
+        std::string line = n <= (int)stored.size() ? stored[n - 1] : sv_solve(grid).moves;
         rl_board b;
-        if (line.solutions == 0 || !rl_init(b, grid))
+        if (line.empty() || !rl_init(b, grid) || rl_replay(grid, line) != RL_REPLAY_WON)
             continue;
         // Wrong turns whose loss a search of half a million nodes proves; a few
-        // need far more and are left out (the game then warns only when its
+        // might need more and are left out (the game then warns only when its
         // own, larger search ends).
-        std::vector<sv_trap> traps = sv_traps(grid, line.moves, 500000);
+        std::vector<sv_trap> traps = sv_traps(grid, line, 500000);
         size_t t = 0;
-        for (size_t i = 0; i <= line.moves.size(); i++) {
-            ask(along, b, n);
+        for (size_t i = 0; i <= line.size(); i++) {
+            ask(along, b, n, (int)i, i == line.size() ? SV_WON : SV_WINNABLE);
             for (; t < traps.size() && traps[t].at == (int)i; t++) {
                 rl_undo u;
                 rl_apply(b, rl_letter_dir(traps[t].move), &u);
-                ask(off, b, n);
+                ask(off, b, n, (int)i, SV_LOST);
                 rl_revert(b, u);
             }
-            if (i < line.moves.size()) {
+            if (i < line.size()) {
                 rl_undo u;
-                rl_apply(b, rl_letter_dir(line.moves[i]), &u);
+                rl_apply(b, rl_letter_dir(line[i]), &u);
             }
         }
     }
     table_row("along the solutions", along);
     table_row("one wrong turn off them (lost)", off);
     table_row("all positions", all);
-    printf("  (slowest answer %.1f ms, on level %d; %d undecided within the node budget)\n", worst, worst_level,
-        undecided);
+    printf("  along the solutions: p95 %.2f ms, slowest %.1f ms (level %d, after %d moves)\n",
+        percentile(along.wall, 0.95), worst_along.ms, worst_along.level, worst_along.at);
+    printf("  all positions: slowest %.1f ms (level %d); %d undecided within the node budget, %d wrong answers\n",
+        worst_all.ms, worst_all.level, undecided, wrong);
 }
 
 static void bench_allocations()
@@ -616,6 +651,8 @@ int main(int argc, char **argv)
 
     if (solver_only) {
         bench_solver();
+        printf("\nMemory\n");
+        printf("  peak RSS at the end of the run                 %9ld KiB\n", peak_rss_kb());
         app_shutdown();
         return 0;
     }

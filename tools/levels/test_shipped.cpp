@@ -149,3 +149,44 @@ TEST(ShippedLevels, MeetTheDesignTargets)
 }
 
 }  // namespace
+
+namespace {
+
+// The game's answer from every position along each stored solution, and from
+// each wrong turn off it: winnable with moves that win (won at the end), or
+// lost. A memo a thousandth of the budget forgets most of what it learns and
+// must still give the same answers, moves included.
+TEST(ShippedLevels, AnswersAlongStoredSolutionsHoldWithATinyMemo)
+{
+    std::vector<src_level> levels = shipped();
+    std::ifstream in(std::string(LEVEL_SOURCE_DIR) + "/solutions.txt");
+    std::string line;
+    for (size_t n = 0; n < levels.size() && std::getline(in, line); n++) {
+        SCOPED_TRACE("level " + std::to_string(n + 1));
+        const int8_t *grid = levels[n].grid;
+        std::vector<sv_trap> traps = sv_traps(grid, line, 500000);
+        rl_board b;
+        ASSERT_TRUE(rl_init(b, grid));
+        size_t t = 0;
+        for (size_t i = 0; i <= line.size(); i++) {
+            sv_answer full = sv_position(b), tiny = sv_position(b, SV_DEFAULT_LIMIT, nullptr, 16 << 10);
+            ASSERT_EQ(full.state, i == line.size() ? SV_WON : SV_WINNABLE) << "after " << i << " moves";
+            EXPECT_EQ(tiny.state, full.state) << "after " << i << " moves";
+            EXPECT_EQ(tiny.moves, full.moves) << "after " << i << " moves";
+            EXPECT_EQ(rl_replay(grid, line.substr(0, i) + full.moves), RL_REPLAY_WON) << "after " << i << " moves";
+            for (; t < traps.size() && traps[t].at == (int)i; t++) {
+                rl_undo u;
+                rl_apply(b, rl_letter_dir(traps[t].move), &u);
+                EXPECT_EQ(sv_position(b, SV_DEFAULT_LIMIT, nullptr, 16 << 10).state, SV_LOST)
+                    << traps[t].move << " after " << i << " moves";
+                rl_revert(b, u);
+            }
+            if (i < line.size()) {
+                rl_undo u;
+                rl_apply(b, rl_letter_dir(line[i]), &u);
+            }
+        }
+    }
+}
+
+}  // namespace
