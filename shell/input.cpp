@@ -95,7 +95,7 @@ static void release_code(input_state &in, int code)
 // turn. Pointer positions are read into the frame as they come, and a pad's
 // event as the change it makes, both in the order they happened.
 struct waiting_event {
-    Uint8 type;  // SDL's event type
+    Uint32 type;  // SDL's event type: past 255 in the browser's SDL
     int symbol, mod;
     int x, y;
     pad_change pad;
