@@ -1,14 +1,13 @@
 #include "assets/catalogue.h"
 
-#include "assets/pack.h"
 #include "audio/audio.h"
-#include "game/bursts.h"
+#include "core/pack.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "platform/host.h"
 #include "render/font.h"
 #include "render/picture.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 sprite background;
 sprite token;
@@ -56,7 +55,6 @@ void load_assets()
 
     SDL_Thread *tune = host_start_thread(load_intro_tune, nullptr);
     load_pictures();
-    bursts_reset();
 
     if (tune)
         SDL_WaitThread(tune, nullptr);

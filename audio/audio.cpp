@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "assets/pack.h"
+#include "core/pack.h"
 
 // Defined together and in this order so that the speaker is constructed
 // before, and destroyed after, the music and sounds it plays.

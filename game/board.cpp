@@ -5,6 +5,9 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/bursts.h"
 #include "game/custom_levels.h"
 #include "game/hints.h"
@@ -15,9 +18,6 @@
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 static int cell_size() { return 24 * settings.scale; }
 

@@ -1,8 +1,8 @@
 #include "game/bursts.h"
 
 #include "assets/catalogue.h"
-#include "shell/app.h"
-#include "shell/settings.h"
+#include "core/settings.h"
+#include "core/state.h"
 
 emitter bursts[BURST_SLOTS];
 int burst_timer[BURST_SLOTS];

@@ -4,6 +4,10 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "audio/volumes.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/game_screen.h"
 #include "game/hints.h"
@@ -12,9 +16,6 @@
 #include "render/menu.h"
 #include "render/video.h"
 #include "screens/intro.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 // Also in mid-glide: the undo finishes the move at once and takes it back.
 static bool undo_allowed() { return undo_count >= 1; }
@@ -272,7 +273,7 @@ void ingame_question(int kind)
         if (kind == 1) {
             level_restart();
         } else {
-            options_save(true);
+            options_write(true);
             if (!custom_leave()) {
                 replay_leave();  // the menu's Continue is the run's level
                 enter_intro();

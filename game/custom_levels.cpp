@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <set>
 
+#include "core/save_file.h"
+#include "core/settings.h"
 #include "game/level_code.h"
-#include "shell/save_file.h"
-#include "shell/settings.h"
 
 std::vector<custom_entry> custom_levels;
 

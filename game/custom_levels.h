@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-struct save_file;  // shell/save_file.h
+struct save_file;  // core/save_file.h
 
 struct custom_entry {
     std::string code;  // a level code (game/level_code.h) that reads
@@ -34,7 +34,7 @@ bool custom_parse(const std::string &text, std::vector<custom_entry> &out, std::
 std::string custom_format(const std::vector<custom_entry> &list);
 
 // At start-up: custom.tll, or an empty list. The file is read and written as
-// shell/save_file.h tells (a later version's is kept, custom-2.tll used instead).
+// core/save_file.h tells (a later version's is kept, custom-2.tll used instead).
 // Levels past CUSTOM_MOST stay in the file, unlisted.
 void custom_load();
 // Writes the list merged with what another copy of the game saved since; false

@@ -2,6 +2,9 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/bursts.h"
 #include "game/buttons.h"
@@ -13,9 +16,6 @@
 #include "render/fade.h"
 #include "render/video.h"
 #include "screens/end_screens.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 void (*game_on_pause)();
 
@@ -180,7 +180,7 @@ static void play_frame()
         }
         settings.level++;
         cont_save();
-        options_save(true);
+        options_write(true);
         level_start();  // clears both flags
     }
     if (level_stuck == 1)

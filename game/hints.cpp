@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/buttons.h"
 #include "game/levels.h"
@@ -21,8 +23,6 @@
 #include "render/menu.h"
 #include "render/shapes.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 int hint_state = HINT_PENDING;
 int hint_dir;

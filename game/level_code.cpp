@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/levels.h"
+#include "game/cells.h"
 
 static const char SYMBOLS[] = ".123456789>^<vSGabcABC";  // index = cell code
 static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";

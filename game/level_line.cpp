@@ -1,12 +1,12 @@
 #include "game/level_line.h"
 
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/levels.h"
 #include "game/rules.h"
 #include "render/font.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 // What the line calls a level: "Level" and its number, or a custom level's
 // "Custom" "level"; then its title or name. The portrait's narrow side has room

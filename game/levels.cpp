@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/app.h"
-#include "shell/paths.h"
+#include "core/paths.h"
+#include "core/state.h"
 
 int level_store[LEVEL_COUNT][LEVEL_SIDE][LEVEL_SIDE];
 int board[LEVEL_SIDE + 1][LEVEL_SIDE + 1];

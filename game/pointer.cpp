@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/rules.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 static int cell_size() { return 24 * settings.scale; }
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/save_file.h"
-#include "shell/settings.h"
+#include "core/save_file.h"
+#include "core/settings.h"
 
 level_record records[LEVEL_COUNT + 1];
 attempt_state attempt;

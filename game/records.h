@@ -15,7 +15,7 @@
 
 #include "game/levels.h"
 
-struct save_file;  // shell/save_file.h
+struct save_file;  // core/save_file.h
 
 struct level_record {
     bool reached, solved;
@@ -43,7 +43,7 @@ std::string records_format(const level_record in[LEVEL_COUNT + 1]);
 
 // At start-up, after cont_load: progress.tll, or without it the records an
 // older save implies (every level below cont.tll's is solved). The file is
-// read and written as shell/save_file.h tells (a later version's is kept,
+// read and written as core/save_file.h tells (a later version's is kept,
 // progress-2.tll used instead).
 void records_load();
 // Writes the records joined with those another copy of the game saved since

@@ -2,11 +2,11 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/bursts.h"
 #include "game/hints.h"
 #include "game/levels.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 int move_dir;
 int move_frames;

@@ -13,16 +13,8 @@
 
 #include <string>
 
+#include "core/pacer.h"
 #include "platform/host.h"
-#include "shell/app.h"
-
-void host_run(const file_places &places, int fullscreen)
-{
-    app_startup(places, fullscreen);
-    while (running)
-        app_turn();
-    app_shutdown();
-}
 
 bool host_video_driver_usable(std::string &why)
 {

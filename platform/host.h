@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell/paths.h"
+struct file_places;
 
 // The whole life of the program: start-up with the files in places (the page
 // has its own), the main loop, shutdown. fullscreen: this run's mode, or -1.

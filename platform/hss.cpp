@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/paths.h"
 #include "platform/sound_formats.h"
-#include "shell/paths.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 
 #include "audio/audio.h"
+#include "core/settings.h"
 #include "platform/host.h"
 #include "render/notice.h"
 #include "render/scaler.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 
 // The browser must never be blocked: the pacer's sleep becomes a skipped
 // animation frame (see web_frame).

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/settings.h"
+#include "core/state.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 fade fader;
 std::vector<fade_start> *fade_log;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/paths.h"
 #include "render/video.h"
-#include "shell/paths.h"
 
 font verdana12, verdana7, verdana10, bravo80;
 

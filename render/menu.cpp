@@ -3,12 +3,13 @@
 #include <SDL/SDL.h>
 
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/pacer.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "platform/host.h"
 #include "render/font.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 void menu_click() { sound_play(sounds[0], 1); }
 

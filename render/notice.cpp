@@ -5,18 +5,8 @@
 #include "render/font.h"
 #include "render/video.h"
 
-notice_state notice;
-
 static SDL_Surface *covered;  // the display under the notice while it is shown
 static SDL_Rect covered_at;
-
-void notice_show(const char *text, int frames)
-{
-    notice.lines.push_back(text);
-    if (notice.lines.size() > 3)
-        notice.lines.erase(notice.lines.begin());
-    notice.frames_left = frames;
-}
 
 static Uint32 colour(int r, int g, int b) { return SDL_MapRGB(screen->format, (Uint8)r, (Uint8)g, (Uint8)b); }
 

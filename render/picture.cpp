@@ -6,10 +6,10 @@
 #include <string>
 #include <strings.h>
 
-#include "assets/pack.h"
+#include "core/pack.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "platform/host.h"
-#include "shell/paths.h"
-#include "shell/settings.h"
 
 // The largest side a picture may have in this layout: twice the layout's longer
 // side, counted as at least the handheld's 320 base pixels (a font sheet is as

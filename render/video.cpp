@@ -6,12 +6,13 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/settings.h"
 #include "platform/host.h"
 #include "render/fade.h"
 #include "render/notice.h"
 #include "render/scaler.h"
 #include "render/scaler_copy.h"
-#include "shell/settings.h"
 
 SDL_Surface *screen;
 SDL_Surface *screen2[3];
@@ -156,6 +157,7 @@ int video_init(const char *caption, int width, int height, int fullscreen)
     video_h = height;
     video_fullscreen = fullscreen;
 
+    input_window = {video_window_resized, video_to_frame};
     bool video_up = SDL_Init(SDL_INIT_VIDEO) >= 0;
     if (!video_up)
         fprintf(stderr, "Couldn't initialize SDL_VIDEO: %s\n", SDL_GetError());

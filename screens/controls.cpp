@@ -3,17 +3,17 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "core/input.h"
+#include "core/keymap.h"
+#include "core/save_file.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/video.h"
 #include "screens/options.h"
 #include "screens/pages.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/keymap.h"
-#include "shell/save_file.h"
-#include "shell/settings.h"
 
 enum { ROW_DEFAULTS = KEYMAP_COUNT, ROW_EXIT, ROW_COUNT };
 

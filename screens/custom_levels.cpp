@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "core/input.h"
+#include "core/save_file.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/custom_levels.h"
 #include "game/level_code.h"
@@ -17,10 +21,6 @@
 #include "screens/editor.h"
 #include "screens/intro.h"
 #include "screens/level_select.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/save_file.h"
-#include "shell/settings.h"
 
 namespace {
 

@@ -6,6 +6,10 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/save_file.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/custom_levels.h"
 #include "game/edit_board.h"
@@ -18,10 +22,6 @@
 #include "render/shapes.h"
 #include "render/video.h"
 #include "screens/custom_levels.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/save_file.h"
-#include "shell/settings.h"
 
 namespace {
 

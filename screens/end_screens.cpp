@@ -2,13 +2,13 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "render/fade.h"
 #include "render/video.h"
 #include "screens/intro.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 // Frames the end screen waits for the player before it goes on by itself.
 static const int end_wait_frames = 90;

@@ -2,6 +2,9 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "render/fade.h"
 #include "render/font.h"
@@ -10,9 +13,6 @@
 #include "screens/level_select.h"
 #include "screens/options.h"
 #include "screens/pages.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 static const char *const menu_entries[7] = {
     "New game", "Continue", "Levels", "How to play", "Options", "Credits", "Exit"};

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/level_line.h"
 #include "game/levels.h"
@@ -16,9 +19,6 @@
 #include "screens/custom_levels.h"
 #include "screens/intro.h"
 #include "screens/pages.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 int select_cursor = 1;
 // Frames the "Solved" mark of the level just won stays up.

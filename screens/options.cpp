@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "audio/audio.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
@@ -10,9 +14,6 @@
 #include "screens/controls.h"
 #include "screens/intro.h"
 #include "screens/pages.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 // A 600-high screen offers full screen.
 static bool offers_fullscreen() { return screen_height() == 600; }
@@ -119,6 +120,23 @@ static void open_controls()
     menu_click();
     options_save(false);
     enter_controls();
+}
+
+void options_save(bool keep_sound)
+{
+    options_write(keep_sound);
+    if (!keep_sound) {
+        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
+        sound_apply_volume();
+        music_apply_volume();
+    }
+    if (video_reset_pending) {
+        video_reset_pending = false;
+        suspended = true;
+        options_fullscreen_applied(video_reset("Trellune", settings.fullscreen));
+        load_pictures();
+        background.Blit();
+    }
 }
 
 void options_on_quit()

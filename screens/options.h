@@ -5,6 +5,10 @@
 void enter_options();                     // from the main menu; Exit leads back there
 void enter_options_from(void (*back)());  // Exit (or Escape) calls back
 void options_again();                     // back from the controls page
+// Writes opt.tll and applies what changed: the volumes when leaving the options
+// (keep_sound false), a full-screen switch (a new mode, the pictures reloaded;
+// the game then waits for the window to be active).
+void options_save(bool keep_sound);
 // A window closed while the options show keeps what the player set.
 void options_on_quit();
 void update_options();

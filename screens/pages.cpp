@@ -1,14 +1,14 @@
 #include "screens/pages.h"
 
 #include "assets/catalogue.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/video.h"
 #include "screens/intro.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 // Two spaces in a row end a line.
 static const char *const rules_text =

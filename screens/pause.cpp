@@ -1,5 +1,9 @@
 #include "screens/pause.h"
 
+#include "audio/volumes.h"
+#include "core/input.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "render/font.h"
 #include "render/menu.h"
@@ -7,9 +11,6 @@
 #include "render/video.h"
 #include "screens/intro.h"
 #include "screens/options.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 static const char *const pause_entries[3] = {"Resume", "Options", "Save&Quit"};
 

@@ -4,9 +4,15 @@
 #include <cstdlib>
 
 #include "assets/catalogue.h"
-#include "assets/pack.h"
 #include "audio/audio.h"
+#include "core/gamepad.h"
+#include "core/input.h"
+#include "core/keymap.h"
+#include "core/pack.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "game/board.h"
+#include "game/bursts.h"
 #include "game/custom_levels.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
@@ -23,105 +29,6 @@
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "screens/pause.h"
-#include "shell/gamepad.h"
-#include "shell/input.h"
-#include "shell/keymap.h"
-#include "shell/paths.h"
-#include "shell/settings.h"
-
-bool running;
-bool suspended;
-bool video_reset_pending;
-std::string screen_name;
-std::string phase_name;
-int fps = 20;
-int offset_x, offset_y;
-std::string media_path;
-int menu_cursor;
-int phase_frames;
-int startup_level;
-std::string startup_code;
-bool music_lowered;
-
-pacer_state pacer;
-
-static Uint32 sdl_now() { return SDL_GetTicks(); }
-static void sdl_delay(Uint32 ms) { SDL_Delay(ms); }
-tick_source pacer_clock = {sdl_now, sdl_delay};
-Uint8 (*app_state)() = SDL_GetAppState;
-
-void pacer_set_frame(int ms)
-{
-    pacer.frame_ms = ms;
-    pacer.target_fps = (unsigned int)(int)(1000.0f / (float)ms);
-    pacer.late_count = 0;
-}
-
-void pacer_start() { pacer.deadline = pacer_clock.now() + pacer.frame_ms; }
-
-void pacer_wait()
-{
-    Uint32 now = pacer_clock.now();
-    Uint32 frame = (Uint32)pacer.frame_ms;
-
-    if (pacer.deadline > now) {
-        pacer.late_count = 0;
-        Uint32 wait = pacer.deadline - now;
-        if (wait > frame) {
-            // The clock jumped back or the deadline ran ahead: restart from now.
-            wait = frame;
-            pacer.deadline = now + frame;
-        } else {
-            pacer.deadline += frame;
-        }
-        pacer_clock.delay(wait);
-        return;
-    }
-
-    pacer.deadline = now + frame;
-    pacer.late_count++;
-    if (pacer.late_count <= pacer.target_fps / 2)
-        return;
-
-    int lowered = (int)pacer.target_fps - 10;
-    if (lowered < 15)
-        lowered = 15;
-    unsigned int before = pacer.target_fps;
-    pacer_set_frame((int)(1000.0f / (float)lowered));
-    // Told once, when the rate really drops: at its floor it can drop no further.
-    if (pacer.target_fps != before)
-        fprintf(stderr, "Frames keep coming late: running at %u frames per second\n", pacer.target_fps);
-}
-
-void apply_volumes()
-{
-    if (settings.sound_on != 1)
-        return;
-    set_volumes(settings.music_vol * (music_lowered ? 4 : 16), settings.sfx_vol * 16);
-    sound_apply_volume();
-    music_apply_volume();
-}
-
-void resume()
-{
-    suspended = false;
-    apply_volumes();
-}
-
-void minimize()
-{
-    set_volumes(0, 0);
-    sound_apply_volume();
-    music_apply_volume();
-    host_iconify();
-}
-
-const char *number_text(int value)
-{
-    static char text[20];
-    snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 // A custom level started from outside the game ends in the custom levels list.
 static void back_to_custom(bool) { enter_custom_levels(); }
@@ -198,6 +105,7 @@ void app_startup(const file_places &places, int fullscreen)
     running = true;
 
     load_assets();
+    bursts_reset();  // play starts with no bursts
     game_on_pause = enter_pause;
     custom_level_done = back_to_custom;
     enter_intro();

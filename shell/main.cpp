@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
+#include "core/paths.h"
+#include "core/state.h"
 #include "platform/host.h"
-#include "shell/app.h"
 #include "shell/cmdline.h"
-#include "shell/paths.h"
 
 int main(int argc, char *argv[])
 {

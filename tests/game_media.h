@@ -13,7 +13,10 @@
 #include <string>
 
 #include "assets/catalogue.h"
-#include "assets/pack.h"
+#include "core/input.h"
+#include "core/pack.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/bursts.h"
 #include "game/game_screen.h"
@@ -22,9 +25,6 @@
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 #include "tests/render_support.h"
 #include "tests/screen_support.h"
 

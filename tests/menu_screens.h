@@ -11,12 +11,12 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/settings.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/video.h"
 #include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 #include "tests/screen_support.h"
 #include "tests/sound_bytes.h"
 

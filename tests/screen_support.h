@@ -22,16 +22,16 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "assets/pack.h"
 #include "audio/audio.h"
+#include "core/pack.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/board.h"
 #include "game/bursts.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 #include "tests/render_support.h"
 #include "tests/sound_bytes.h"
 

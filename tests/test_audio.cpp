@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/pack.h"
 #include "audio/audio.h"
+#include "core/pack.h"
 #include "tests/sound_bytes.h"
 
 typedef std::vector<unsigned char> bytes;

@@ -1,12 +1,12 @@
 // The start-up catalogue: which file goes into which object, with which options.
 #include "assets/catalogue.h"
 
-#include "assets/pack.h"
 #include "audio/audio.h"
+#include "core/pack.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "render/font.h"
 #include "render_support.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 namespace {
 

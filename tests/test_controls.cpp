@@ -49,8 +49,9 @@ TEST_F(Controls, PressesDuringAGlideOrTheLevelCardAreMovesInOrder)
         for (int key : c.keys)
             press(key);  // two frames each: all within the first glide
         frames(c.transitions ? 200 : 40);
-        if (c.during_card)
+        if (c.during_card) {
             EXPECT_EQ(phase_name, "faza6");
+        }
         EXPECT_TRUE(token_at(c.col, c.row)) << token.x << "," << token.y;
         EXPECT_EQ(undo_count, c.moves);
     }

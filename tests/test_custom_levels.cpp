@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/save_file.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/custom_levels.h"
 #include "game/level_code.h"
 #include "render/notice.h"
-#include "shell/app.h"
-#include "shell/save_file.h"
-#include "shell/settings.h"
 #include "tests/test_folder.h"
 
 namespace fs = std::filesystem;

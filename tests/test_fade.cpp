@@ -3,10 +3,10 @@
 
 #include <SDL/SDL_rotozoom.h>
 
+#include "core/settings.h"
+#include "core/state.h"
 #include "render/video.h"
 #include "render_support.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 namespace {
 

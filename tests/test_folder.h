@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/app.h"
+#include "core/state.h"
 
 // kind names the suite ("records", "keys"), the running test the rest; media_path points at it.
 inline std::filesystem::path test_media_folder(const char *kind)

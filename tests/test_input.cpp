@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/input.h"
+#include "core/input.h"
+#include "core/pacer.h"
+#include "core/state.h"
 
 namespace {
 

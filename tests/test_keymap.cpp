@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/input.h"
-#include "shell/keymap.h"
-#include "shell/settings.h"
+#include "core/input.h"
+#include "core/keymap.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "tests/test_folder.h"
 
 namespace fs = std::filesystem;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/levels.h"
 #include "game/rules.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 namespace fs = std::filesystem;
 

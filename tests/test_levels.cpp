@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/state.h"
 #include "game/levels.h"
-#include "shell/app.h"
 #include "tests/test_folder.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,10 @@
 
 #include <vector>
 
+#include "core/input.h"
+#include "core/pacer.h"
+#include "core/state.h"
 #include "render/menu.h"
-#include "shell/app.h"
-#include "shell/input.h"
 
 namespace {
 

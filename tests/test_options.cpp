@@ -1,9 +1,9 @@
 // The options screen: rows on every layout, volume bounds, the switches, leaving by Exit.
 #include <algorithm>
 
+#include "core/keymap.h"
 #include "menu_screens.h"
 #include "screens/options.h"
-#include "shell/keymap.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Frame pacer, media folder rule and number text.
 #include <gtest/gtest.h>
 
-#include "shell/app.h"
+#include "core/pacer.h"
+#include "core/state.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Resource packs: reading the index, finding entries, reading bytes, and loading from them.
-#include "assets/pack.h"
+#include "core/pack.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -8,9 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/app.h"
-#include "shell/paths.h"
-#include "shell/settings.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "screens/options.h"
 
 namespace fs = std::filesystem;
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/levels.h"
 #include "game/records.h"
 #include "render/notice.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 #include "tests/test_folder.h"
 
 namespace fs = std::filesystem;

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "core/pacer.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "game/levels.h"
 #include "game/rules.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 namespace {
 

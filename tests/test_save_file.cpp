@@ -12,14 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/keymap.h"
+#include "core/save_file.h"
+#include "core/settings.h"
 #include "game/custom_levels.h"
 #include "game/level_code.h"
 #include "game/levels.h"
 #include "game/records.h"
 #include "render/notice.h"
-#include "shell/keymap.h"
-#include "shell/save_file.h"
-#include "shell/settings.h"
 #include "tests/test_folder.h"
 
 namespace fs = std::filesystem;

@@ -13,11 +13,12 @@
 #include <unistd.h>
 
 #include "audio/audio.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "memory_bound.h"
 #include "render/notice.h"
 #include "render/video.h"
-#include "shell/app.h"
-#include "shell/settings.h"
+#include "screens/options.h"
 
 namespace fs = std::filesystem;
 

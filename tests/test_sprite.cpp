@@ -1,11 +1,11 @@
 // Sprites: loading with colour keys, frame selection, partial blits, alpha, positions.
 #include "render/sprite.h"
 
-#include "assets/pack.h"
+#include "core/pack.h"
+#include "core/settings.h"
 #include "memory_bound.h"
 #include "render/picture.h"
 #include "render_support.h"
-#include "shell/settings.h"
 
 namespace {
 

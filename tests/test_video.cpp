@@ -6,11 +6,11 @@
 
 #include <sys/resource.h>
 
+#include "core/input.h"
+#include "core/settings.h"
 #include "memory_bound.h"
 #include "render/video.h"
 #include "render_support.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 namespace {
 

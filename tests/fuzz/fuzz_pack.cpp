@@ -2,7 +2,7 @@
 // entry the index names is a range of those bytes (or outside them).
 #include <cstring>
 
-#include "assets/pack.h"
+#include "core/pack.h"
 #include "fuzz_support.h"
 
 static void read_and_compare(const pack &p, const char *name, const uint8_t *data, size_t size)

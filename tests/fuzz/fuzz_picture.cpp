@@ -2,7 +2,7 @@
 // the graphics pack, the way the game loads intro.jpg and ja.bmp.
 #include <cstring>
 
-#include "assets/pack.h"
+#include "core/pack.h"
 #include "fuzz_support.h"
 #include "render/sprite.h"
 

@@ -1,6 +1,6 @@
 // The settings files: the same bytes as config.tll, opt.tll and cont.tll.
+#include "core/settings.h"
 #include "fuzz_support.h"
-#include "shell/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -10,9 +10,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/state.h"
 #include "platform/hss.h"
 #include "render/video.h"
-#include "shell/app.h"
 
 // A folder of our own for the files a harness writes, made once per process;
 // media_path points at it.

@@ -29,11 +29,13 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "assets/pack.h"
 #include "audio/audio.h"
 #include "bench_alloc.h"
 #include "bench_scaling.h"
 #include "bench_table.h"
+#include "core/input.h"
+#include "core/pack.h"
+#include "core/settings.h"
 #include "game/board.h"
 #include "game/bursts.h"
 #include "game/buttons.h"
@@ -49,8 +51,6 @@
 #include "screens/options.h"
 #include "screens/pages.h"
 #include "shell/app.h"
-#include "shell/input.h"
-#include "shell/settings.h"
 
 static int sample_frames = 200;
 

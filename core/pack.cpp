@@ -1,4 +1,4 @@
-#include "assets/pack.h"
+#include "core/pack.h"
 
 #include <SDL/SDL.h>
 #include <cctype>
@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/cmdline.h"
-#include "shell/paths.h"
+#include "core/paths.h"
 
 pack gfx_pack, msx_pack;
 

@@ -34,3 +34,7 @@ bool make_private_folder(const std::string &path);
 FILE *open_regular(const std::string &path, bool *missing);
 // Why the last open_regular failed, for a message ("not a regular file" or errno's words).
 const char *open_regular_reason();
+
+// text as it may be shown on a terminal: control characters, bytes that are not
+// UTF-8 and backslashes become \xNN, so no argument or path can send escapes to it.
+std::string printable(const std::string &text);

@@ -1,4 +1,4 @@
-#include "shell/keymap.h"
+#include "core/keymap.h"
 
 #include <SDL/SDL.h>
 #include <algorithm>
@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "shell/input.h"
-#include "shell/save_file.h"
-#include "shell/settings.h"
+#include "core/input.h"
+#include "core/save_file.h"
+#include "core/settings.h"
 
 const keymap_action keymap_actions[KEYMAP_COUNT] = {
     {"Up", KEY_UP, SDLK_UP},

@@ -1,4 +1,4 @@
-#include "shell/paths.h"
+#include "core/paths.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -102,3 +103,36 @@ FILE *open_regular(const std::string &path, bool *missing)
 }
 
 const char *open_regular_reason() { return errno ? strerror(errno) : "not a regular file"; }
+
+static int utf8_length(const unsigned char *s)
+{
+    int n = s[0] < 0xC2 ? 0 : s[0] < 0xE0 ? 2 : s[0] < 0xF0 ? 3 : s[0] < 0xF5 ? 4 : 0;
+    for (int i = 1; i < n; i++)
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+    // Over-long and surrogate forms, and C1 controls (U+0080..U+009F), are not shown as they are.
+    if ((n == 2 && s[0] == 0xC2 && s[1] < 0xA0) || (n == 3 && s[0] == 0xE0 && s[1] < 0xA0) ||
+        (n == 3 && s[0] == 0xED && s[1] >= 0xA0) || (n == 4 && s[0] == 0xF0 && s[1] < 0x90) ||
+        (n == 4 && s[0] == 0xF4 && s[1] >= 0x90))
+        return 0;
+    return n;
+}
+
+std::string printable(const std::string &text)
+{
+    std::string out;
+    const unsigned char *s = (const unsigned char *)text.c_str();
+    for (size_t i = 0; i < text.size();) {
+        int n = s[i] >= 0x80 ? utf8_length(s + i) : s[i] >= 0x20 && s[i] != 0x7F && s[i] != '\\' ? 1 : 0;
+        if (n > 0) {
+            out.append(text, i, (size_t)n);
+            i += (size_t)n;
+        } else {
+            char hex[8];
+            snprintf(hex, sizeof hex, "\\x%02X", s[i]);
+            out += hex;
+            i++;
+        }
+    }
+    return out;
+}

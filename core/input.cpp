@@ -1,14 +1,22 @@
-#include "shell/input.h"
+#include "core/input.h"
 
 #include <SDL/SDL.h>
 #include <cstring>
 
-#include "render/video.h"
-#include "shell/app.h"
-#include "shell/gamepad.h"
-#include "shell/keymap.h"
+#include "core/gamepad.h"
+#include "core/keymap.h"
+#include "core/pacer.h"
+#include "core/state.h"
 
 input_state input;
+
+static void no_resize(int, int) { }
+static void same_place(int x, int y, int &fx, int &fy)
+{
+    fx = x;
+    fy = y;
+}
+input_window_hooks input_window = {no_resize, same_place};
 int (*input_poll)(SDL_Event *event) = SDL_PollEvent;
 
 // Desktop keys that mean what the handheld's keys mean.
@@ -148,9 +156,9 @@ static void take_sdl_events(input_state &in)
                 continue;
             // Read in the window the press was made in: a size still pending comes first.
             if (resized_w > 0)
-                video_window_resized(resized_w, resized_h);
+                input_window.resized(resized_w, resized_h);
             resized_w = 0;
-            video_to_frame(ev.button.x, ev.button.y, e.x, e.y);
+            input_window.to_frame(ev.button.x, ev.button.y, e.x, e.y);
             break;
         default:
             if (!pad_event(ev) || (e.pad = pad_translate(ev)).count == 0)
@@ -159,7 +167,7 @@ static void take_sdl_events(input_state &in)
         wait_event(e);
     }
     if (resized_w > 0)
-        video_window_resized(resized_w, resized_h);
+        input_window.resized(resized_w, resized_h);
 }
 
 // Whether an event puts something down (a key, the pen, a pad's button): the

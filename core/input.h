@@ -45,6 +45,15 @@ struct input_state {
 };
 extern input_state input;
 
+// The window the events come from, as the video layer sets it up when it opens
+// one: a new size the player dragged it to (the last of a stream), and a pointer
+// position in the window as a position in the frame. Until then: no window.
+struct input_window_hooks {
+    void (*resized)(int w, int h);
+    void (*to_frame)(int window_x, int window_y, int &frame_x, int &frame_y);
+};
+extern input_window_hooks input_window;
+
 // Where the pump takes its events; tests hand in their own, as they do the
 // pacer's clock.
 extern int (*input_poll)(SDL_Event *event);

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-struct save_file;  // shell/save_file.h
+struct save_file;  // core/save_file.h
 
 enum {
     KEYMAP_UP,
@@ -21,7 +21,7 @@ enum {
 
 struct keymap_action {
     const char *name;    // as shown and as saved
-    int code;            // the input code the key gives (shell/input)
+    int code;            // the input code the key gives (core/input)
     int default_symbol;  // SDL key symbol
 };
 extern const keymap_action keymap_actions[KEYMAP_COUNT];
@@ -43,7 +43,7 @@ std::string keymap_key_name(int symbol);
 // on standard error; the actions they named keep their keys.
 std::string keymap_text();
 void keymap_parse(const std::string &text);
-// keys.tll is read and written as shell/save_file.h tells (a later version's
+// keys.tll is read and written as core/save_file.h tells (a later version's
 // is kept, keys-2.tll used instead). Missing file: defaults.
 void keymap_load();
 bool keymap_save();  // false when nothing was written

@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "core/settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,13 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "assets/catalogue.h"
-#include "audio/audio.h"
+#include "core/notice.h"
+#include "core/paths.h"
+#include "core/state.h"
 #include "platform/host.h"
-#include "render/notice.h"
-#include "render/video.h"
-#include "shell/app.h"
-#include "shell/paths.h"
 
 settings_state settings;
 save_lock_state save_locked;
@@ -287,7 +284,7 @@ static void write_options()
     settings_write_file("opt.tll", text);
 }
 
-void options_save(bool keep_sound)
+void options_write(bool keep_sound)
 {
     // Leaving the options turns the sound on; the file says so too, or the next
     // start would be silent while this one plays.
@@ -298,23 +295,13 @@ void options_save(bool keep_sound)
     if (video_reset_pending)
         chosen_fullscreen = -1;
     write_options();
+}
 
-    if (!keep_sound) {
-        set_volumes(settings.music_vol * 16, settings.sfx_vol * 16);
-        sound_apply_volume();
-        music_apply_volume();
-    }
-
-    if (video_reset_pending) {
-        video_reset_pending = false;
-        suspended = true;
-        int applied = video_reset("Trellune", settings.fullscreen);
-        if (applied != settings.fullscreen) {
-            // Full screen refused: the file must not say it, or every later start fails.
-            settings.fullscreen = applied;
-            write_options();
-        }
-        load_pictures();
-        background.Blit();
-    }
+void options_fullscreen_applied(int applied)
+{
+    if (applied == settings.fullscreen)
+        return;
+    // Full screen refused: the file must not say it, or every later start fails.
+    settings.fullscreen = applied;
+    write_options();
 }

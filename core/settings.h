@@ -39,7 +39,12 @@ void config_load();
 void options_load();
 void cont_load();
 void cont_save();
-void options_save(bool keep_sound);
+// Writes opt.tll; leaving the options (keep_sound false) turns the sound on.
+// Applying what changed is for the settings' users: see screens/options.h.
+void options_write(bool keep_sound);
+// The mode the video could really set after a full-screen switch: kept, and
+// written when it is not what the player asked for.
+void options_fullscreen_applied(int applied);
 
 // --fullscreen / --window: this run's mode, after options_load. opt.tll keeps the
 // player's own choice until the player switches full screen in the options.
@@ -66,6 +71,6 @@ bool settings_each_line(
 // After SAVE_UNREADABLE: tells the player (stderr and screen) that `what` will not be
 // saved this run, and gives true: the file must be locked.
 bool settings_lock_if_unreadable(int result, const char *name, const char *what);
-// Removes the temporaries of the saves (and of their spares: see shell/save_file.h) that a crash during a save left:
+// Removes the temporaries of the saves (and of their spares: see core/save_file.h) that a crash during a save left:
 // only names this program makes (".opt.tll.tmp-XXXXXX"), never a file a player named.
 void settings_remove_temporaries();

@@ -1,9 +1,9 @@
-#include "shell/gamepad.h"
+#include "core/gamepad.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/input.h"
+#include "core/input.h"
 
 // A stick counts as pushed beyond this, and as let go again below the
 // smaller value, so a stick resting near the edge does not flutter.

@@ -1,4 +1,4 @@
-#include "shell/save_file.h"
+#include "core/save_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/notice.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "platform/host.h"
-#include "render/notice.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 
 const char *save_file_current(const save_file &f) { return f.redirected ? f.spare : f.name; }
 
