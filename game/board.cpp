@@ -5,6 +5,7 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/names.h"
 #include "game/bursts.h"
 #include "game/custom_levels.h"
 #include "game/hints.h"
@@ -128,8 +129,8 @@ static void level_begin()
     music_load(music, media_path, tunes[rand() % 5]);
     music_play(music);
 
-    phase_name = "faza1";
-    screen_name = "gra";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_GAME;
     level_setup();
 }
 

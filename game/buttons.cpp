@@ -4,6 +4,7 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/names.h"
 #include "game/board.h"
 #include "game/game_screen.h"
 #include "game/hints.h"
@@ -129,11 +130,11 @@ static void tap_buttons()
     verdana10.Alpha(255);
     if (button(verdana10, "Restart", b.restart_x, b.restart_y, b.variant, 0)) {
         menu_click();
-        phase_name = "pytanie_are_you_sure_restart";
+        phase_name = PHASE_ASK_RESTART;
     }
     if (b.quit && button(verdana10, "Save&Quit", b.quit_x, b.quit_y, b.variant, b.quit_mode)) {
         menu_click();
-        phase_name = "pytanie_are_you_sure_quit";
+        phase_name = PHASE_ASK_QUIT;
     }
 
     if (settings.device_kind == 1) {
@@ -145,7 +146,7 @@ static void tap_buttons()
         }
         if (button(verdana7, "X", s, s, 1, 2)) {
             menu_click();
-            phase_name = "pytanie_are_you_sure_quit";
+            phase_name = PHASE_ASK_QUIT;
         }
     }
 
@@ -189,7 +190,7 @@ void game_buttons()
     // the keys, so a held key acts once.
     if (key_down(input, KEY_RESTART) || key_down_char(input, 'r')) {
         menu_click();
-        phase_name = "pytanie_are_you_sure_restart";
+        phase_name = PHASE_ASK_RESTART;
     }
     if (key_down(input, KEY_MINIMIZE)) {
         suspended = true;
@@ -197,7 +198,7 @@ void game_buttons()
     }
     if (key_down(input, KEY_SAVEQUIT) || key_down_char(input, 'q')) {
         menu_click();
-        phase_name = "pytanie_are_you_sure_quit";
+        phase_name = PHASE_ASK_QUIT;
     }
     if (key_down(input, KEY_PAD_BACK) && undo_allowed()) {
         keys_clear(input);
@@ -281,6 +282,6 @@ void ingame_question(int kind)
     } else if (menu_cursor == 11) {
         // Back to play where it stopped, a gliding move included.
         keys_clear(input);
-        phase_name = "faza6";
+        phase_name = PHASE_6;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/names.h"
 #include "game/board.h"
 #include "game/bursts.h"
 #include "game/buttons.h"
@@ -104,7 +105,7 @@ static bool stroke_armed;
 // The pen on the board, after the buttons had their turn at the click.
 static void board_pointer()
 {
-    bool in_play = screen_name == "gra" && phase_name == "faza6";
+    bool in_play = screen_name == SCREEN_GAME && phase_name == PHASE_6;
     if (!pen_device()) {
         // The mouse: a click on a cell next to the resting token moves there.
         if (in_play && move_dir == DIR_NONE && input.pen_down) {
@@ -190,8 +191,8 @@ static void play_frame()
 // The level's number and the board coming in: no move can be made yet.
 static bool card_showing()
 {
-    return phase_name == "faza1" || phase_name == "faza2" || phase_name == "faza3" || phase_name == "faza4" ||
-        phase_name == "faza5";
+    return phase_name == PHASE_1 || phase_name == PHASE_2 || phase_name == PHASE_3 || phase_name == PHASE_4 ||
+        phase_name == PHASE_5;
 }
 
 // Undo by any of its keys or the pad's B; Shift+U is redo.
@@ -211,46 +212,46 @@ void game_update()
         queue_push(input, QUEUED_UNDO);
 
     if (reduced_motion()) {
-        if (phase_name == "faza1") {
+        if (phase_name == PHASE_1) {
             phase_frames = 0;
             fader.done = 1;
             draw_level_title();
-            phase_name = "faza2";
+            phase_name = PHASE_2;
         }
-        if (phase_name == "faza3") {
+        if (phase_name == PHASE_3) {
             // From the level's number to the board: a short cross-fade, no zooms.
             fade_cross_from_display();
-            phase_name = "faza6";
+            phase_name = PHASE_6;
         }
     }
 
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         phase_frames = 0;
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_2) {
         if (++phase_frames > 90)
-            phase_name = "faza3";
+            phase_name = PHASE_3;
         if (any_key_or_tap(input))
-            phase_name = "faza3";
-    } else if (phase_name == "faza3") {
+            phase_name = PHASE_3;
+    } else if (phase_name == PHASE_3) {
         if (fader.done) {
-            phase_name = "faza4";
+            phase_name = PHASE_4;
             show_empty_board();
         }
-    } else if (phase_name == "faza4") {
+    } else if (phase_name == PHASE_4) {
         if (fader.done) {
-            phase_name = "faza5";
+            phase_name = PHASE_5;
             show_full_board();
         }
-    } else if (phase_name == "faza5") {
+    } else if (phase_name == PHASE_5) {
         if (fader.done)
-            phase_name = "faza6";
-    } else if (phase_name == "faza6") {
+            phase_name = PHASE_6;
+    } else if (phase_name == PHASE_6) {
         play_frame();
-    } else if (phase_name == "pytanie_are_you_sure_restart") {
+    } else if (phase_name == PHASE_ASK_RESTART) {
         ingame_question(1);
-    } else if (phase_name == "pytanie_are_you_sure_quit") {
+    } else if (phase_name == PHASE_ASK_QUIT) {
         ingame_question(2);
     }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "core/names.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
@@ -111,7 +112,7 @@ void enter_controls()
     menu_cursor = 0;
     waiting_action = -1;
     message = " ";
-    enter_page("controls");
+    enter_page(SCREEN_CONTROLS);
 }
 
 void update_controls()

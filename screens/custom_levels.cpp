@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "core/names.h"
 #include "game/board.h"
 #include "game/custom_levels.h"
 #include "game/level_code.h"
@@ -228,8 +229,8 @@ void custom_share_draw(const std::string &code, int top)
 void enter_custom_levels()
 {
     intro_music_on();
-    screen_name = "custom";
-    phase_name = "faza1";
+    screen_name = SCREEN_CUSTOM;
+    phase_name = PHASE_1;
     mode = LIST;
     capture_transition([] { background.Blit(); });
     fader.duration = fps / 3;

@@ -2,6 +2,7 @@
 
 #include "assets/catalogue.h"
 #include "audio/audio.h"
+#include "core/names.h"
 #include "game/board.h"
 #include "render/fade.h"
 #include "render/video.h"
@@ -16,8 +17,8 @@ static const int end_wait_frames = 90;
 void enter_bad()
 {
     sound_play(sounds[4], 2);
-    phase_name = "faza1";
-    screen_name = "bad";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_BAD;
     capture_transition([] { bad_picture.Blit(); });
     fader.duration = fps / 3;
     fader.type = 1;
@@ -28,10 +29,10 @@ void enter_bad()
 void update_bad()
 {
     fader.maluj();
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_2) {
         bad_picture.Blit();
         if (any_key_or_tap(input))
             level_start();
@@ -78,8 +79,8 @@ static void reveal_composition(int n)
 void enter_koniecgry()
 {
     sound_play(sounds[5], 2);
-    phase_name = "faza1";
-    screen_name = "koniecgry";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_GAME_END;
     capture_transition([] { end_pictures[0].Blit(); });
     fader.duration = fps;
     fader.type = 1;
@@ -90,40 +91,40 @@ void enter_koniecgry()
 void update_koniecgry()
 {
     fader.maluj();
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
-        phase_name = "faza3";
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_2) {
+        phase_name = PHASE_3;
         reveal_composition(1);
-    } else if (phase_name == "faza3") {
+    } else if (phase_name == PHASE_3) {
         if (fader.done)
-            phase_name = "faza4";
-    } else if (phase_name == "faza4") {
-        phase_name = "faza5";
+            phase_name = PHASE_4;
+    } else if (phase_name == PHASE_4) {
+        phase_name = PHASE_5;
         reveal_composition(2);
-    } else if (phase_name == "faza5") {
+    } else if (phase_name == PHASE_5) {
         phase_frames = 0;
         if (fader.done)
-            phase_name = "faza6";
-    } else if (phase_name == "faza6") {
+            phase_name = PHASE_6;
+    } else if (phase_name == PHASE_6) {
         phase_frames++;
         if (phase_frames > end_wait_frames || any_key_or_tap(input))
-            phase_name = "faza7";
-    } else if (phase_name == "faza7") {
+            phase_name = PHASE_7;
+    } else if (phase_name == PHASE_7) {
         // The second wait needs a key or tap of its own.
         input_reset(input);
-        phase_name = "faza8";
+        phase_name = PHASE_8;
         reveal_composition(3);
-    } else if (phase_name == "faza8") {
+    } else if (phase_name == PHASE_8) {
         phase_frames = 0;
         if (fader.done)
-            phase_name = "faza9";
-    } else if (phase_name == "faza9") {
+            phase_name = PHASE_9;
+    } else if (phase_name == PHASE_9) {
         phase_frames++;
         if (phase_frames > end_wait_frames || any_key_or_tap(input))
-            phase_name = "faza10";
-    } else if (phase_name == "faza10") {
+            phase_name = PHASE_10;
+    } else if (phase_name == PHASE_10) {
         if (fader.done)
             enter_intro();
     }

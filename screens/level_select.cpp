@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "core/names.h"
 #include "game/board.h"
 #include "game/level_line.h"
 #include "game/levels.h"
@@ -183,8 +184,8 @@ void select_draw() { draw_all(); }
 void enter_level_select()
 {
     intro_music_on();
-    phase_name = "faza1";
-    screen_name = "levels";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_LEVELS;
     select_cursor = records_furthest();
     solved_frames = 0;
     capture_transition([] { background.Blit(); });
@@ -269,7 +270,7 @@ void update_level_select()
     if (page_arrives(select_draw, fps / 3, 4)) {
         background.Blit();
         frame_input();
-        if (screen_name == "levels") {
+        if (screen_name == SCREEN_LEVELS) {
             // Exit or "Custom levels" by a tap on its text.
             int tapped = draw_all();
             if (tapped)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "core/names.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
@@ -123,7 +124,7 @@ static void open_controls()
 
 void options_on_quit()
 {
-    if (screen_name == "options")
+    if (screen_name == SCREEN_OPTIONS)
         options_save(false);
 }
 
@@ -268,8 +269,8 @@ void enter_options() { enter_options_from(enter_intro); }
 void enter_options_from(void (*back)())
 {
     options_back = back;
-    phase_name = "faza1";
-    screen_name = "options";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_OPTIONS;
     menu_cursor = 1;
     capture_transition([] { background.Blit(); });
     fader.duration = fps;

@@ -1,6 +1,7 @@
 #include "screens/pages.h"
 
 #include "assets/catalogue.h"
+#include "core/names.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
@@ -85,11 +86,11 @@ void credits_text()
     }
 }
 
-void enter_howtoplay() { enter_page("howtoplay"); }
+void enter_howtoplay() { enter_page(SCREEN_HOWTOPLAY); }
 
 void enter_page(const char *name)
 {
-    phase_name = "faza1";
+    phase_name = PHASE_1;
     screen_name = name;
     capture_transition([] { background.Blit(); });
     fader.duration = fps / 2;
@@ -126,36 +127,36 @@ void update_howtoplay()
 {
     fader.maluj();
     if (reduced_motion()) {
-        if (phase_name == "faza1")
-            phase_name = "faza4";
-        if (phase_name == "faza5")
-            phase_name = "faza7";
-        if (phase_name == "faza8")
-            phase_name = "faza10";
+        if (phase_name == PHASE_1)
+            phase_name = PHASE_4;
+        if (phase_name == PHASE_5)
+            phase_name = PHASE_7;
+        if (phase_name == PHASE_8)
+            phase_name = PHASE_10;
     }
 
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza3") {
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_3) {
         if (fader.done)
-            phase_name = "faza4";
-    } else if (phase_name == "faza6") {
+            phase_name = PHASE_4;
+    } else if (phase_name == PHASE_6) {
         if (fader.done)
-            phase_name = "faza7";
-    } else if (phase_name == "faza9") {
+            phase_name = PHASE_7;
+    } else if (phase_name == PHASE_9) {
         if (fader.done)
-            phase_name = "faza10";
-    } else if (phase_name == "faza2") {
-        phase_name = "faza3";
+            phase_name = PHASE_10;
+    } else if (phase_name == PHASE_2) {
+        phase_name = PHASE_3;
         capture_transition([] { howtoplay_page(1); });
         fader.duration = fps / 2;
         fader.type = 9;
         fader.direction = 2;
         fader.distance_a = 20;
         fader.start();
-    } else if (phase_name == "faza4" || phase_name == "faza7" || phase_name == "faza10") {
-        int page = phase_name == "faza4" ? 1 : phase_name == "faza7" ? 2 : 3;
+    } else if (phase_name == PHASE_4 || phase_name == PHASE_7 || phase_name == PHASE_10) {
+        int page = phase_name == PHASE_4 ? 1 : phase_name == PHASE_7 ? 2 : 3;
         background.Blit();
         howtoplay_page(page);
         if (menu_back_key()) {
@@ -164,18 +165,18 @@ void update_howtoplay()
             enter_intro();
         } else if (page_left()) {
             if (page == 1)
-                phase_name = "faza5";
+                phase_name = PHASE_5;
             else if (page == 2)
-                phase_name = "faza8";
+                phase_name = PHASE_8;
             else
                 enter_intro();
         }
-    } else if (phase_name == "faza5") {
+    } else if (phase_name == PHASE_5) {
         reveal_page(2);
-        phase_name = "faza6";
-    } else if (phase_name == "faza8") {
+        phase_name = PHASE_6;
+    } else if (phase_name == PHASE_8) {
         reveal_page(3);
-        phase_name = "faza9";
+        phase_name = PHASE_9;
     }
 
     screen_flip();
@@ -183,8 +184,8 @@ void update_howtoplay()
 
 void enter_credits()
 {
-    phase_name = "faza1";
-    screen_name = "credits";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_CREDITS;
     capture_transition([] { background.Blit(); });
     fader.duration = fps / 3;
     fader.type = 1;
@@ -195,14 +196,14 @@ void enter_credits()
 bool page_arrives(void (*draw)(), int duration, int direction)
 {
     fader.maluj();
-    if (reduced_motion() && phase_name == "faza1")
-        phase_name = "faza4";
+    if (reduced_motion() && phase_name == PHASE_1)
+        phase_name = PHASE_4;
 
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
-        phase_name = "faza3";
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_2) {
+        phase_name = PHASE_3;
         // Drawing the page may already have left it (the options read their keys).
         std::string page = screen_name;
         capture_transition(draw);
@@ -213,10 +214,10 @@ bool page_arrives(void (*draw)(), int duration, int direction)
             fader.distance_a = 20;
             fader.start();
         }
-    } else if (phase_name == "faza3") {
+    } else if (phase_name == PHASE_3) {
         if (fader.done)
-            phase_name = "faza4";
-    } else if (phase_name == "faza4") {
+            phase_name = PHASE_4;
+    } else if (phase_name == PHASE_4) {
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "assets/catalogue.h"
 #include "assets/pack.h"
 #include "audio/audio.h"
+#include "core/names.h"
 #include "game/board.h"
 #include "game/custom_levels.h"
 #include "game/game_screen.h"
@@ -217,18 +218,18 @@ struct screen_entry {
 };
 
 static const screen_entry screens[] = {
-    {"intro", update_intro},
-    {"howtoplay", update_howtoplay},
-    {"options", update_options},
-    {"controls", update_controls},
-    {"credits", update_credits},
-    {"levels", update_level_select},
-    {"custom", update_custom_levels},
-    {"editor", update_editor},
-    {"gra", game_update},
-    {"pause", update_pause},
-    {"bad", update_bad},
-    {"koniecgry", update_koniecgry},
+    {SCREEN_INTRO, update_intro},
+    {SCREEN_HOWTOPLAY, update_howtoplay},
+    {SCREEN_OPTIONS, update_options},
+    {SCREEN_CONTROLS, update_controls},
+    {SCREEN_CREDITS, update_credits},
+    {SCREEN_LEVELS, update_level_select},
+    {SCREEN_CUSTOM, update_custom_levels},
+    {SCREEN_EDITOR, update_editor},
+    {SCREEN_GAME, game_update},
+    {SCREEN_PAUSE, update_pause},
+    {SCREEN_BAD, update_bad},
+    {SCREEN_GAME_END, update_koniecgry},
 };
 
 void app_turn()
