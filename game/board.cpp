@@ -13,8 +13,8 @@
 #include "game/levels.h"
 #include "game/records.h"
 #include "game/rules.h"
-#include "render/fade.h"
 #include "render/font.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "shell/app.h"
 #include "shell/input.h"
@@ -187,16 +187,14 @@ void level_setup()
 
     sound_play(sounds[2], 2);
 
-    capture_transition(draw_level_title);
-    fader.duration = fps;
-    fader.type = 6;
-    fader.direction = 5;
-    fader.distance_a = 120 * s;
-    fader.distance_b = 120 * s;
-    fader.zoom_x0 = 0.0;
-    fader.zoom_y0 = 1.0;
-    fader.zoom_alpha = 1;
-    fader.start();
+    transition_spec t(draw_level_title, 6, fps);
+    t.direction = 5;
+    t.distance_a = 120 * s;
+    t.distance_b = 120 * s;
+    t.zoom_x0 = 0.0;
+    t.zoom_y0 = 1.0;
+    t.zoom_alpha = 1;
+    start_transition(t);
 
     for (int x = 0; x < LEVEL_SIDE; x++)
         for (int y = 0; y < LEVEL_SIDE; y++) {

@@ -12,6 +12,7 @@
 #include "game/records.h"
 #include "game/rules.h"
 #include "render/fade.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/end_screens.h"
 #include "shell/app.h"
@@ -273,28 +274,26 @@ void show_empty_board()
 {
     int s = settings.scale;
     sound_play(sounds[3], 2);
-    capture_transition(draw_backdrop);
-    fader.duration = fps;
-    fader.type = 6;
-    fader.direction = 1;
-    fader.distance_a = 110 * s;
-    fader.distance_b = 10 * s;
-    fader.zoom_x0 = 0.0;
-    fader.zoom_y0 = 0.0;
-    fader.zoom_alpha = 1;
-    fader.start();
+    transition_spec t(draw_backdrop, 6, fps);
+    t.direction = 1;
+    t.distance_a = 110 * s;
+    t.distance_b = 10 * s;
+    t.zoom_x0 = 0.0;
+    t.zoom_y0 = 0.0;
+    t.zoom_alpha = 1;
+    start_transition(t);
     reset_keeping_queue();
 }
 
 void show_full_board()
 {
-    capture_transition([] {
-        draw_backdrop();
-        draw_cells();
-    });
-    fader.duration = fps;
-    fader.type = 1;
-    fader.zoom_alpha = 1;
-    fader.start();
+    transition_spec t(
+        [] {
+            draw_backdrop();
+            draw_cells();
+        },
+        1, fps);
+    t.zoom_alpha = 1;
+    start_transition(t);
     reset_keeping_queue();
 }

@@ -14,6 +14,7 @@
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/shapes.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/editor.h"
 #include "screens/intro.h"
@@ -232,11 +233,9 @@ void enter_custom_levels()
     screen_name = SCREEN_CUSTOM;
     phase_name = PHASE_1;
     mode = LIST;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps / 3;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 1, fps / 3);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void update_custom_levels()

@@ -5,6 +5,7 @@
 #include "core/names.h"
 #include "game/board.h"
 #include "render/fade.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/intro.h"
 #include "shell/app.h"
@@ -19,11 +20,9 @@ void enter_bad()
     sound_play(sounds[4], 2);
     phase_name = PHASE_1;
     screen_name = SCREEN_BAD;
-    capture_transition([] { bad_picture.Blit(); });
-    fader.duration = fps / 3;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { bad_picture.Blit(); }, 1, fps / 3);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void update_bad()
@@ -70,10 +69,7 @@ void end_composition(int n)
 
 static void reveal_composition(int n)
 {
-    capture_transition([n] { end_composition(n); });
-    fader.duration = fps / 2;
-    fader.type = 1;
-    fader.start();
+    start_transition(transition_spec([n] { end_composition(n); }, 1, fps / 2));
 }
 
 void enter_koniecgry()
@@ -81,11 +77,9 @@ void enter_koniecgry()
     sound_play(sounds[5], 2);
     phase_name = PHASE_1;
     screen_name = SCREEN_GAME_END;
-    capture_transition([] { end_pictures[0].Blit(); });
-    fader.duration = fps;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { end_pictures[0].Blit(); }, 1, fps);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void update_koniecgry()

@@ -7,6 +7,7 @@
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/level_select.h"
 #include "screens/options.h"
@@ -143,29 +144,23 @@ void update_intro()
     if (phase_name == PHASE_1) {
         if (fader.done) {
             phase_name = PHASE_2;
-            capture_transition([] { background.Blit(); });
-            fader.duration = fps - fps / 2;
-            fader.type = 2;
-            fader.direction = 8;
-            fader.distance_a = 50;
-            fader.distance_b = 50;
-            fader.start();
+            transition_spec t([] { background.Blit(); }, 2, fps - fps / 2);
+            t.direction = 8;
+            t.distance_a = 50;
+            t.distance_b = 50;
+            start_transition(t);
         }
     } else if (phase_name == PHASE_2) {
         if (fader.done)
             phase_name = PHASE_3;
     } else if (phase_name == PHASE_3) {
         phase_name = PHASE_4;
-        capture_transition(main_menu);
-        // A key already pressed may have chosen an entry while the menu was captured;
-        // the screen it opened keeps its own transition.
-        if (screen_name == SCREEN_INTRO && phase_name == PHASE_4 && running) {
-            fader.duration = fps / 3;
-            fader.type = 9;
-            fader.direction = 1;
-            fader.distance_a = 50;
-            fader.start();
-        }
+        // A key already pressed may choose an entry while the menu is captured.
+        transition_spec t(main_menu, 9, fps / 3);
+        t.direction = 1;
+        t.distance_a = 50;
+        t.still_here = [] { return screen_name == SCREEN_INTRO && phase_name == PHASE_4 && running; };
+        start_transition(t);
     } else if (phase_name == PHASE_4) {
         if (fader.done)
             phase_name = PHASE_5;
@@ -175,17 +170,16 @@ void update_intro()
     } else if (phase_name == PHASE_ASK_NEW_GAME_IN) {
         menu_cursor = 0;
         phase_name = PHASE_ASK_NEW_GAME;
-        capture_transition([] {
-            background.Blit();
-            confirm_new_game();
-        });
-        if (screen_name == SCREEN_INTRO && phase_name == PHASE_ASK_NEW_GAME) {
-            fader.duration = fps / 3;
-            fader.type = 9;
-            fader.direction = 1;
-            fader.distance_a = 50;
-            fader.start();
-        }
+        transition_spec t(
+            [] {
+                background.Blit();
+                confirm_new_game();
+            },
+            9, fps / 3);
+        t.direction = 1;
+        t.distance_a = 50;
+        t.still_here = [] { return screen_name == SCREEN_INTRO && phase_name == PHASE_ASK_NEW_GAME; };
+        start_transition(t);
     } else if (phase_name == PHASE_ASK_NEW_GAME) {
         background.Blit();
         confirm_new_game();

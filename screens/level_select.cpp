@@ -9,10 +9,10 @@
 #include "game/level_line.h"
 #include "game/levels.h"
 #include "game/records.h"
-#include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/shapes.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/custom_levels.h"
 #include "screens/intro.h"
@@ -188,11 +188,9 @@ void enter_level_select()
     screen_name = SCREEN_LEVELS;
     select_cursor = records_furthest();
     solved_frames = 0;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps / 3;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 1, fps / 3);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void enter_level_select_after_win(int level)

@@ -4,9 +4,9 @@
 
 #include "assets/catalogue.h"
 #include "core/names.h"
-#include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/controls.h"
 #include "screens/intro.h"
@@ -272,12 +272,10 @@ void enter_options_from(void (*back)())
     phase_name = PHASE_1;
     screen_name = SCREEN_OPTIONS;
     menu_cursor = 1;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps;
-    fader.type = 8;
-    fader.direction = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 8, fps);
+    t.direction = 1;
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void update_options()

@@ -5,6 +5,7 @@
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/intro.h"
 #include "shell/app.h"
@@ -92,12 +93,10 @@ void enter_page(const char *name)
 {
     phase_name = PHASE_1;
     screen_name = name;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps / 2;
-    fader.type = 1;
-    fader.direction = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 1, fps / 2);
+    t.direction = 1;
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 // One key or tap turns exactly one page: what was pressed is forgotten.
@@ -149,12 +148,10 @@ void update_howtoplay()
             phase_name = PHASE_10;
     } else if (phase_name == PHASE_2) {
         phase_name = PHASE_3;
-        capture_transition([] { howtoplay_page(1); });
-        fader.duration = fps / 2;
-        fader.type = 9;
-        fader.direction = 2;
-        fader.distance_a = 20;
-        fader.start();
+        transition_spec t([] { howtoplay_page(1); }, 9, fps / 2);
+        t.direction = 2;
+        t.distance_a = 20;
+        start_transition(t);
     } else if (phase_name == PHASE_4 || phase_name == PHASE_7 || phase_name == PHASE_10) {
         int page = phase_name == PHASE_4 ? 1 : phase_name == PHASE_7 ? 2 : 3;
         background.Blit();
@@ -186,11 +183,9 @@ void enter_credits()
 {
     phase_name = PHASE_1;
     screen_name = SCREEN_CREDITS;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps / 3;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 1, fps / 3);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 bool page_arrives(void (*draw)(), int duration, int direction)
@@ -205,15 +200,11 @@ bool page_arrives(void (*draw)(), int duration, int direction)
     } else if (phase_name == PHASE_2) {
         phase_name = PHASE_3;
         // Drawing the page may already have left it (the options read their keys).
-        std::string page = screen_name;
-        capture_transition(draw);
-        if (screen_name == page) {
-            fader.duration = duration;
-            fader.type = 9;
-            fader.direction = direction;
-            fader.distance_a = 20;
-            fader.start();
-        }
+        transition_spec t(draw, 9, duration);
+        t.direction = direction;
+        t.distance_a = 20;
+        t.still_here = [page = screen_name] { return screen_name == page; };
+        start_transition(t);
     } else if (phase_name == PHASE_3) {
         if (fader.done)
             phase_name = PHASE_4;
