@@ -58,7 +58,6 @@ bool level_is_replay() { return replay_after_win != nullptr; }
 static lc_level custom_level;
 static std::string custom_code;
 static void (*custom_after)(bool won);
-void (*custom_level_done)(bool won);
 
 void level_start_custom(const lc_level &lv, void (*after)(bool won))
 {

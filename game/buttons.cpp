@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "core/names.h"
+#include "core/screen_table.h"
 #include "game/board.h"
 #include "game/game_screen.h"
 #include "game/hints.h"
@@ -12,7 +13,6 @@
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/video.h"
-#include "screens/intro.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
@@ -229,9 +229,10 @@ void game_buttons()
         keys_clear(input);
         switch_sound();
     }
-    if ((key_down(input, KEY_BACK) || key_down_char(input, 'p') || key_down(input, KEY_PAD_START)) && game_on_pause) {
+    if ((key_down(input, KEY_BACK) || key_down_char(input, 'p') || key_down(input, KEY_PAD_START)) &&
+        screen_can_enter(SCREEN_PAUSE)) {
         keys_clear(input);
-        game_on_pause();
+        screen_enter(SCREEN_PAUSE);
     }
 }
 
@@ -276,7 +277,7 @@ void ingame_question(int kind)
             options_save(true);
             if (!custom_leave()) {
                 replay_leave();  // the menu's Continue is the run's level
-                enter_intro();
+                screen_enter(SCREEN_INTRO);
             }
         }
     } else if (menu_cursor == 11) {

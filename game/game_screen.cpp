@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "core/names.h"
+#include "core/screen_table.h"
 #include "game/board.h"
 #include "game/bursts.h"
 #include "game/buttons.h"
@@ -14,12 +15,9 @@
 #include "render/fade.h"
 #include "render/transition.h"
 #include "render/video.h"
-#include "screens/end_screens.h"
 #include "shell/app.h"
 #include "shell/input.h"
 #include "shell/settings.h"
-
-void (*game_on_pause)();
 
 const pad_area dpad_rects[4] = {
     {88, 283, 58, 32, DIR_DOWN},
@@ -176,7 +174,7 @@ static void play_frame()
             return;
         }
         if (settings.level >= 80) {
-            enter_koniecgry();
+            screen_enter(SCREEN_GAME_END);
             level_stuck = 0;
             return;
         }
@@ -186,7 +184,7 @@ static void play_frame()
         level_start();  // clears both flags
     }
     if (level_stuck == 1)
-        enter_bad();
+        screen_enter(SCREEN_BAD);
 }
 
 // The level's number and the board coming in: no move can be made yet.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host.h"
+#include "screens/all_screens.h"
 #include "shell/app.h"
 #include "shell/cmdline.h"
 #include "shell/paths.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
 
     startup_level = cl.level;
     startup_code = cl.play;
+    screens_register_all();
     host_run(places, cl.fullscreen);
     return 0;
 }

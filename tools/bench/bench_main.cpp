@@ -45,6 +45,7 @@
 #include "game/solver.h"
 #include "render/fade.h"
 #include "render/video.h"
+#include "screens/all_screens.h"
 #include "screens/end_screens.h"
 #include "screens/intro.h"
 #include "screens/options.h"
@@ -596,6 +597,8 @@ int main(int argc, char **argv)
     }
     if (!media.empty() && media.back() != '/')
         media += '/';
+    // The game reaches the end screens by name, as in the program.
+    screens_register_all();
     for (const char *name : {"config.tll", "gfx.def", "gfx.pak", "msx.def", "msx.pak"})
         if (!readable(media + name)) {
             fprintf(stderr, "No %s in %s: build the media target first, or name a media folder\n", name, media.c_str());
