@@ -6,6 +6,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "game/bursts.h"
@@ -15,8 +16,8 @@
 #include "game/levels.h"
 #include "game/records.h"
 #include "game/rules.h"
-#include "render/fade.h"
 #include "render/font.h"
+#include "render/transition.h"
 #include "render/video.h"
 
 static int cell_size() { return 24 * settings.scale; }
@@ -57,7 +58,6 @@ bool level_is_replay() { return replay_after_win != nullptr; }
 static lc_level custom_level;
 static std::string custom_code;
 static void (*custom_after)(bool won);
-void (*custom_level_done)(bool won);
 
 void level_start_custom(const lc_level &lv, void (*after)(bool won))
 {
@@ -128,8 +128,8 @@ static void level_begin()
     music_load(music, media_path, tunes[rand() % 5]);
     music_play(music);
 
-    phase_name = "faza1";
-    screen_name = "gra";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_GAME;
     level_setup();
 }
 
@@ -186,16 +186,14 @@ void level_setup()
 
     sound_play(sounds[2], 2);
 
-    capture_transition(draw_level_title);
-    fader.duration = fps;
-    fader.type = 6;
-    fader.direction = 5;
-    fader.distance_a = 120 * s;
-    fader.distance_b = 120 * s;
-    fader.zoom_x0 = 0.0;
-    fader.zoom_y0 = 1.0;
-    fader.zoom_alpha = 1;
-    fader.start();
+    transition_spec t(draw_level_title, 6, fps);
+    t.direction = 5;
+    t.distance_a = 120 * s;
+    t.distance_b = 120 * s;
+    t.zoom_x0 = 0.0;
+    t.zoom_y0 = 1.0;
+    t.zoom_alpha = 1;
+    start_transition(t);
 
     for (int x = 0; x < LEVEL_SIDE; x++)
         for (int y = 0; y < LEVEL_SIDE; y++) {

@@ -34,9 +34,6 @@ const lc_level &level_custom();  // the custom level in play
 bool custom_leave();
 // The custom level in play was won: marked in the custom list, after(true) called.
 void custom_won();
-// Where a custom level started from outside the game (--play, a link's code)
-// goes when won or left: set at start-up, as game_on_pause is.
-extern void (*custom_level_done)(bool won);
 
 // The part of level_start that needs no new tune; a level number outside
 // 1..80 is clamped first, so a damaged cont.tll cannot index past the levels.

@@ -6,6 +6,8 @@
 #include "audio/audio.h"
 #include "audio/volumes.h"
 #include "core/input.h"
+#include "core/names.h"
+#include "core/screen_table.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "game/board.h"
@@ -15,7 +17,6 @@
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/video.h"
-#include "screens/intro.h"
 
 // Also in mid-glide: the undo finishes the move at once and takes it back.
 static bool undo_allowed() { return undo_count >= 1; }
@@ -130,11 +131,11 @@ static void tap_buttons()
     verdana10.Alpha(255);
     if (button(verdana10, "Restart", b.restart_x, b.restart_y, b.variant, 0)) {
         menu_click();
-        phase_name = "pytanie_are_you_sure_restart";
+        phase_name = PHASE_ASK_RESTART;
     }
     if (b.quit && button(verdana10, "Save&Quit", b.quit_x, b.quit_y, b.variant, b.quit_mode)) {
         menu_click();
-        phase_name = "pytanie_are_you_sure_quit";
+        phase_name = PHASE_ASK_QUIT;
     }
 
     if (settings.device_kind == 1) {
@@ -146,7 +147,7 @@ static void tap_buttons()
         }
         if (button(verdana7, "X", s, s, 1, 2)) {
             menu_click();
-            phase_name = "pytanie_are_you_sure_quit";
+            phase_name = PHASE_ASK_QUIT;
         }
     }
 
@@ -190,7 +191,7 @@ void game_buttons()
     // the keys, so a held key acts once.
     if (key_down(input, KEY_RESTART) || key_down_char(input, 'r')) {
         menu_click();
-        phase_name = "pytanie_are_you_sure_restart";
+        phase_name = PHASE_ASK_RESTART;
     }
     if (key_down(input, KEY_MINIMIZE)) {
         suspended = true;
@@ -198,7 +199,7 @@ void game_buttons()
     }
     if (key_down(input, KEY_SAVEQUIT) || key_down_char(input, 'q')) {
         menu_click();
-        phase_name = "pytanie_are_you_sure_quit";
+        phase_name = PHASE_ASK_QUIT;
     }
     if (key_down(input, KEY_PAD_BACK) && undo_allowed()) {
         keys_clear(input);
@@ -229,9 +230,10 @@ void game_buttons()
         keys_clear(input);
         switch_sound();
     }
-    if ((key_down(input, KEY_BACK) || key_down_char(input, 'p') || key_down(input, KEY_PAD_START)) && game_on_pause) {
+    if ((key_down(input, KEY_BACK) || key_down_char(input, 'p') || key_down(input, KEY_PAD_START)) &&
+        screen_can_enter(SCREEN_PAUSE)) {
         keys_clear(input);
-        game_on_pause();
+        screen_enter(SCREEN_PAUSE);
     }
 }
 
@@ -276,12 +278,12 @@ void ingame_question(int kind)
             options_write(true);
             if (!custom_leave()) {
                 replay_leave();  // the menu's Continue is the run's level
-                enter_intro();
+                screen_enter(SCREEN_INTRO);
             }
         }
     } else if (menu_cursor == 11) {
         // Back to play where it stopped, a gliding move included.
         keys_clear(input);
-        phase_name = "faza6";
+        phase_name = PHASE_6;
     }
 }

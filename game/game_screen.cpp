@@ -3,6 +3,8 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/names.h"
+#include "core/screen_table.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "game/board.h"
@@ -14,10 +16,8 @@
 #include "game/records.h"
 #include "game/rules.h"
 #include "render/fade.h"
+#include "render/transition.h"
 #include "render/video.h"
-#include "screens/end_screens.h"
-
-void (*game_on_pause)();
 
 const pad_area dpad_rects[4] = {
     {88, 283, 58, 32, DIR_DOWN},
@@ -104,7 +104,7 @@ static bool stroke_armed;
 // The pen on the board, after the buttons had their turn at the click.
 static void board_pointer()
 {
-    bool in_play = screen_name == "gra" && phase_name == "faza6";
+    bool in_play = screen_name == SCREEN_GAME && phase_name == PHASE_6;
     if (!pen_device()) {
         // The mouse: a click on a cell next to the resting token moves there.
         if (in_play && move_dir == DIR_NONE && input.pen_down) {
@@ -174,7 +174,7 @@ static void play_frame()
             return;
         }
         if (settings.level >= 80) {
-            enter_koniecgry();
+            screen_enter(SCREEN_GAME_END);
             level_stuck = 0;
             return;
         }
@@ -184,14 +184,14 @@ static void play_frame()
         level_start();  // clears both flags
     }
     if (level_stuck == 1)
-        enter_bad();
+        screen_enter(SCREEN_BAD);
 }
 
 // The level's number and the board coming in: no move can be made yet.
 static bool card_showing()
 {
-    return phase_name == "faza1" || phase_name == "faza2" || phase_name == "faza3" || phase_name == "faza4" ||
-        phase_name == "faza5";
+    return phase_name == PHASE_1 || phase_name == PHASE_2 || phase_name == PHASE_3 || phase_name == PHASE_4 ||
+        phase_name == PHASE_5;
 }
 
 // Undo by any of its keys or the pad's B; Shift+U is redo.
@@ -211,46 +211,46 @@ void game_update()
         queue_push(input, QUEUED_UNDO);
 
     if (reduced_motion()) {
-        if (phase_name == "faza1") {
+        if (phase_name == PHASE_1) {
             phase_frames = 0;
             fader.done = 1;
             draw_level_title();
-            phase_name = "faza2";
+            phase_name = PHASE_2;
         }
-        if (phase_name == "faza3") {
+        if (phase_name == PHASE_3) {
             // From the level's number to the board: a short cross-fade, no zooms.
             fade_cross_from_display();
-            phase_name = "faza6";
+            phase_name = PHASE_6;
         }
     }
 
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         phase_frames = 0;
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_2) {
         if (++phase_frames > 90)
-            phase_name = "faza3";
+            phase_name = PHASE_3;
         if (any_key_or_tap(input))
-            phase_name = "faza3";
-    } else if (phase_name == "faza3") {
+            phase_name = PHASE_3;
+    } else if (phase_name == PHASE_3) {
         if (fader.done) {
-            phase_name = "faza4";
+            phase_name = PHASE_4;
             show_empty_board();
         }
-    } else if (phase_name == "faza4") {
+    } else if (phase_name == PHASE_4) {
         if (fader.done) {
-            phase_name = "faza5";
+            phase_name = PHASE_5;
             show_full_board();
         }
-    } else if (phase_name == "faza5") {
+    } else if (phase_name == PHASE_5) {
         if (fader.done)
-            phase_name = "faza6";
-    } else if (phase_name == "faza6") {
+            phase_name = PHASE_6;
+    } else if (phase_name == PHASE_6) {
         play_frame();
-    } else if (phase_name == "pytanie_are_you_sure_restart") {
+    } else if (phase_name == PHASE_ASK_RESTART) {
         ingame_question(1);
-    } else if (phase_name == "pytanie_are_you_sure_quit") {
+    } else if (phase_name == PHASE_ASK_QUIT) {
         ingame_question(2);
     }
 
@@ -272,28 +272,26 @@ void show_empty_board()
 {
     int s = settings.scale;
     sound_play(sounds[3], 2);
-    capture_transition(draw_backdrop);
-    fader.duration = fps;
-    fader.type = 6;
-    fader.direction = 1;
-    fader.distance_a = 110 * s;
-    fader.distance_b = 10 * s;
-    fader.zoom_x0 = 0.0;
-    fader.zoom_y0 = 0.0;
-    fader.zoom_alpha = 1;
-    fader.start();
+    transition_spec t(draw_backdrop, 6, fps);
+    t.direction = 1;
+    t.distance_a = 110 * s;
+    t.distance_b = 10 * s;
+    t.zoom_x0 = 0.0;
+    t.zoom_y0 = 0.0;
+    t.zoom_alpha = 1;
+    start_transition(t);
     reset_keeping_queue();
 }
 
 void show_full_board()
 {
-    capture_transition([] {
-        draw_backdrop();
-        draw_cells();
-    });
-    fader.duration = fps;
-    fader.type = 1;
-    fader.zoom_alpha = 1;
-    fader.start();
+    transition_spec t(
+        [] {
+            draw_backdrop();
+            draw_cells();
+        },
+        1, fps);
+    t.zoom_alpha = 1;
+    start_transition(t);
     reset_keeping_queue();
 }

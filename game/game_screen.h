@@ -12,7 +12,3 @@ extern const pad_area dpad_rects[4];
 void game_update();       // the screen's frame; always ends with a flip
 void show_empty_board();  // level number -> board picture without cells
 void show_full_board();   // empty board -> board with its cells
-
-// What Escape or P in play opens (the pause screen); set at start-up, since
-// the game knows no screen beyond its own.
-extern void (*game_on_pause)();

@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "core/input.h"
 #include "core/keymap.h"
+#include "core/names.h"
 #include "core/save_file.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -111,7 +112,7 @@ void enter_controls()
     menu_cursor = 0;
     waiting_action = -1;
     message = " ";
-    enter_page("controls");
+    enter_page(SCREEN_CONTROLS);
 }
 
 void update_controls()

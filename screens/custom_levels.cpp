@@ -5,6 +5,7 @@
 
 #include "assets/catalogue.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/save_file.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -17,6 +18,7 @@
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/shapes.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/editor.h"
 #include "screens/intro.h"
@@ -228,14 +230,12 @@ void custom_share_draw(const std::string &code, int top)
 void enter_custom_levels()
 {
     intro_music_on();
-    screen_name = "custom";
-    phase_name = "faza1";
+    screen_name = SCREEN_CUSTOM;
+    phase_name = PHASE_1;
     mode = LIST;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps / 3;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 1, fps / 3);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void update_custom_levels()

@@ -7,6 +7,7 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/save_file.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -633,8 +634,8 @@ void enter_editor(const lc_level &level, int index)
     note_frames = 0;
     load_look();
     ec_post(edit.grid);
-    screen_name = "editor";
-    phase_name = "faza1";
+    screen_name = SCREEN_EDITOR;
+    phase_name = PHASE_1;
     input_reset(input);
 }
 

@@ -3,10 +3,12 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "game/board.h"
 #include "render/fade.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/intro.h"
 
@@ -16,22 +18,20 @@ static const int end_wait_frames = 90;
 void enter_bad()
 {
     sound_play(sounds[4], 2);
-    phase_name = "faza1";
-    screen_name = "bad";
-    capture_transition([] { bad_picture.Blit(); });
-    fader.duration = fps / 3;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    phase_name = PHASE_1;
+    screen_name = SCREEN_BAD;
+    transition_spec t([] { bad_picture.Blit(); }, 1, fps / 3);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void update_bad()
 {
     fader.maluj();
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_2) {
         bad_picture.Blit();
         if (any_key_or_tap(input))
             level_start();
@@ -69,61 +69,56 @@ void end_composition(int n)
 
 static void reveal_composition(int n)
 {
-    capture_transition([n] { end_composition(n); });
-    fader.duration = fps / 2;
-    fader.type = 1;
-    fader.start();
+    start_transition(transition_spec([n] { end_composition(n); }, 1, fps / 2));
 }
 
 void enter_koniecgry()
 {
     sound_play(sounds[5], 2);
-    phase_name = "faza1";
-    screen_name = "koniecgry";
-    capture_transition([] { end_pictures[0].Blit(); });
-    fader.duration = fps;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    phase_name = PHASE_1;
+    screen_name = SCREEN_GAME_END;
+    transition_spec t([] { end_pictures[0].Blit(); }, 1, fps);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void update_koniecgry()
 {
     fader.maluj();
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
-        phase_name = "faza3";
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_2) {
+        phase_name = PHASE_3;
         reveal_composition(1);
-    } else if (phase_name == "faza3") {
+    } else if (phase_name == PHASE_3) {
         if (fader.done)
-            phase_name = "faza4";
-    } else if (phase_name == "faza4") {
-        phase_name = "faza5";
+            phase_name = PHASE_4;
+    } else if (phase_name == PHASE_4) {
+        phase_name = PHASE_5;
         reveal_composition(2);
-    } else if (phase_name == "faza5") {
+    } else if (phase_name == PHASE_5) {
         phase_frames = 0;
         if (fader.done)
-            phase_name = "faza6";
-    } else if (phase_name == "faza6") {
+            phase_name = PHASE_6;
+    } else if (phase_name == PHASE_6) {
         phase_frames++;
         if (phase_frames > end_wait_frames || any_key_or_tap(input))
-            phase_name = "faza7";
-    } else if (phase_name == "faza7") {
+            phase_name = PHASE_7;
+    } else if (phase_name == PHASE_7) {
         // The second wait needs a key or tap of its own.
         input_reset(input);
-        phase_name = "faza8";
+        phase_name = PHASE_8;
         reveal_composition(3);
-    } else if (phase_name == "faza8") {
+    } else if (phase_name == PHASE_8) {
         phase_frames = 0;
         if (fader.done)
-            phase_name = "faza9";
-    } else if (phase_name == "faza9") {
+            phase_name = PHASE_9;
+    } else if (phase_name == PHASE_9) {
         phase_frames++;
         if (phase_frames > end_wait_frames || any_key_or_tap(input))
-            phase_name = "faza10";
-    } else if (phase_name == "faza10") {
+            phase_name = PHASE_10;
+    } else if (phase_name == PHASE_10) {
         if (fader.done)
             enter_intro();
     }

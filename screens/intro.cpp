@@ -3,12 +3,14 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "game/board.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/level_select.h"
 #include "screens/options.h"
@@ -36,8 +38,8 @@ void enter_intro()
     // However play was left, a level played aside is over: Continue is the run's.
     replay_leave();
     intro_music_on();
-    phase_name = "faza1";
-    screen_name = "intro";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_INTRO;
     menu_cursor = 0;
 
     // Whatever was shown turns white first.
@@ -71,7 +73,7 @@ void main_menu()
     case 10:
         // An unreadable cont.tll may hold a game: ask as for a saved one.
         if (settings.level > 1 || save_locked.cont) {
-            phase_name = "areyou_faza1";
+            phase_name = PHASE_ASK_NEW_GAME_IN;
         } else {
             settings.level = 1;
             level_start();
@@ -136,56 +138,49 @@ void confirm_new_game()
 void update_intro()
 {
     fader.maluj();
-    if (reduced_motion() && phase_name == "faza1")
-        phase_name = "faza5";
+    if (reduced_motion() && phase_name == PHASE_1)
+        phase_name = PHASE_5;
 
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done) {
-            phase_name = "faza2";
-            capture_transition([] { background.Blit(); });
-            fader.duration = fps - fps / 2;
-            fader.type = 2;
-            fader.direction = 8;
-            fader.distance_a = 50;
-            fader.distance_b = 50;
-            fader.start();
+            phase_name = PHASE_2;
+            transition_spec t([] { background.Blit(); }, 2, fps - fps / 2);
+            t.direction = 8;
+            t.distance_a = 50;
+            t.distance_b = 50;
+            start_transition(t);
         }
-    } else if (phase_name == "faza2") {
+    } else if (phase_name == PHASE_2) {
         if (fader.done)
-            phase_name = "faza3";
-    } else if (phase_name == "faza3") {
-        phase_name = "faza4";
-        capture_transition(main_menu);
-        // A key already pressed may have chosen an entry while the menu was captured;
-        // the screen it opened keeps its own transition.
-        if (screen_name == "intro" && phase_name == "faza4" && running) {
-            fader.duration = fps / 3;
-            fader.type = 9;
-            fader.direction = 1;
-            fader.distance_a = 50;
-            fader.start();
-        }
-    } else if (phase_name == "faza4") {
+            phase_name = PHASE_3;
+    } else if (phase_name == PHASE_3) {
+        phase_name = PHASE_4;
+        // A key already pressed may choose an entry while the menu is captured.
+        transition_spec t(main_menu, 9, fps / 3);
+        t.direction = 1;
+        t.distance_a = 50;
+        t.still_here = [] { return screen_name == SCREEN_INTRO && phase_name == PHASE_4 && running; };
+        start_transition(t);
+    } else if (phase_name == PHASE_4) {
         if (fader.done)
-            phase_name = "faza5";
-    } else if (phase_name == "faza5") {
+            phase_name = PHASE_5;
+    } else if (phase_name == PHASE_5) {
         background.Blit();
         main_menu();
-    } else if (phase_name == "areyou_faza1") {
+    } else if (phase_name == PHASE_ASK_NEW_GAME_IN) {
         menu_cursor = 0;
-        phase_name = "areyou_faza2";
-        capture_transition([] {
-            background.Blit();
-            confirm_new_game();
-        });
-        if (screen_name == "intro" && phase_name == "areyou_faza2") {
-            fader.duration = fps / 3;
-            fader.type = 9;
-            fader.direction = 1;
-            fader.distance_a = 50;
-            fader.start();
-        }
-    } else if (phase_name == "areyou_faza2") {
+        phase_name = PHASE_ASK_NEW_GAME;
+        transition_spec t(
+            [] {
+                background.Blit();
+                confirm_new_game();
+            },
+            9, fps / 3);
+        t.direction = 1;
+        t.distance_a = 50;
+        t.still_here = [] { return screen_name == SCREEN_INTRO && phase_name == PHASE_ASK_NEW_GAME; };
+        start_transition(t);
+    } else if (phase_name == PHASE_ASK_NEW_GAME) {
         background.Blit();
         confirm_new_game();
     }

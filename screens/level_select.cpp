@@ -5,16 +5,17 @@
 
 #include "assets/catalogue.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "game/board.h"
 #include "game/level_line.h"
 #include "game/levels.h"
 #include "game/records.h"
-#include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
 #include "render/shapes.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/custom_levels.h"
 #include "screens/intro.h"
@@ -183,15 +184,13 @@ void select_draw() { draw_all(); }
 void enter_level_select()
 {
     intro_music_on();
-    phase_name = "faza1";
-    screen_name = "levels";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_LEVELS;
     select_cursor = records_furthest();
     solved_frames = 0;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps / 3;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 1, fps / 3);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void enter_level_select_after_win(int level)
@@ -269,7 +268,7 @@ void update_level_select()
     if (page_arrives(select_draw, fps / 3, 4)) {
         background.Blit();
         frame_input();
-        if (screen_name == "levels") {
+        if (screen_name == SCREEN_LEVELS) {
             // Exit or "Custom levels" by a tap on its text.
             int tapped = draw_all();
             if (tapped)

@@ -5,11 +5,13 @@
 #include "assets/catalogue.h"
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/controls.h"
 #include "screens/intro.h"
@@ -141,7 +143,7 @@ void options_save(bool keep_sound)
 
 void options_on_quit()
 {
-    if (screen_name == "options")
+    if (screen_name == SCREEN_OPTIONS)
         options_save(false);
 }
 
@@ -286,15 +288,13 @@ void enter_options() { enter_options_from(enter_intro); }
 void enter_options_from(void (*back)())
 {
     options_back = back;
-    phase_name = "faza1";
-    screen_name = "options";
+    phase_name = PHASE_1;
+    screen_name = SCREEN_OPTIONS;
     menu_cursor = 1;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps;
-    fader.type = 8;
-    fader.direction = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 8, fps);
+    t.direction = 1;
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 void update_options()

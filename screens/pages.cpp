@@ -2,11 +2,13 @@
 
 #include "assets/catalogue.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/menu.h"
+#include "render/transition.h"
 #include "render/video.h"
 #include "screens/intro.h"
 
@@ -85,18 +87,16 @@ void credits_text()
     }
 }
 
-void enter_howtoplay() { enter_page("howtoplay"); }
+void enter_howtoplay() { enter_page(SCREEN_HOWTOPLAY); }
 
 void enter_page(const char *name)
 {
-    phase_name = "faza1";
+    phase_name = PHASE_1;
     screen_name = name;
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps / 2;
-    fader.type = 1;
-    fader.direction = 1;
-    fader.start();
-    input_reset(input);
+    transition_spec t([] { background.Blit(); }, 1, fps / 2);
+    t.direction = 1;
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 // One key or tap turns exactly one page: what was pressed is forgotten.
@@ -126,36 +126,34 @@ void update_howtoplay()
 {
     fader.maluj();
     if (reduced_motion()) {
-        if (phase_name == "faza1")
-            phase_name = "faza4";
-        if (phase_name == "faza5")
-            phase_name = "faza7";
-        if (phase_name == "faza8")
-            phase_name = "faza10";
+        if (phase_name == PHASE_1)
+            phase_name = PHASE_4;
+        if (phase_name == PHASE_5)
+            phase_name = PHASE_7;
+        if (phase_name == PHASE_8)
+            phase_name = PHASE_10;
     }
 
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza3") {
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_3) {
         if (fader.done)
-            phase_name = "faza4";
-    } else if (phase_name == "faza6") {
+            phase_name = PHASE_4;
+    } else if (phase_name == PHASE_6) {
         if (fader.done)
-            phase_name = "faza7";
-    } else if (phase_name == "faza9") {
+            phase_name = PHASE_7;
+    } else if (phase_name == PHASE_9) {
         if (fader.done)
-            phase_name = "faza10";
-    } else if (phase_name == "faza2") {
-        phase_name = "faza3";
-        capture_transition([] { howtoplay_page(1); });
-        fader.duration = fps / 2;
-        fader.type = 9;
-        fader.direction = 2;
-        fader.distance_a = 20;
-        fader.start();
-    } else if (phase_name == "faza4" || phase_name == "faza7" || phase_name == "faza10") {
-        int page = phase_name == "faza4" ? 1 : phase_name == "faza7" ? 2 : 3;
+            phase_name = PHASE_10;
+    } else if (phase_name == PHASE_2) {
+        phase_name = PHASE_3;
+        transition_spec t([] { howtoplay_page(1); }, 9, fps / 2);
+        t.direction = 2;
+        t.distance_a = 20;
+        start_transition(t);
+    } else if (phase_name == PHASE_4 || phase_name == PHASE_7 || phase_name == PHASE_10) {
+        int page = phase_name == PHASE_4 ? 1 : phase_name == PHASE_7 ? 2 : 3;
         background.Blit();
         howtoplay_page(page);
         if (menu_back_key()) {
@@ -164,18 +162,18 @@ void update_howtoplay()
             enter_intro();
         } else if (page_left()) {
             if (page == 1)
-                phase_name = "faza5";
+                phase_name = PHASE_5;
             else if (page == 2)
-                phase_name = "faza8";
+                phase_name = PHASE_8;
             else
                 enter_intro();
         }
-    } else if (phase_name == "faza5") {
+    } else if (phase_name == PHASE_5) {
         reveal_page(2);
-        phase_name = "faza6";
-    } else if (phase_name == "faza8") {
+        phase_name = PHASE_6;
+    } else if (phase_name == PHASE_8) {
         reveal_page(3);
-        phase_name = "faza9";
+        phase_name = PHASE_9;
     }
 
     screen_flip();
@@ -183,40 +181,34 @@ void update_howtoplay()
 
 void enter_credits()
 {
-    phase_name = "faza1";
-    screen_name = "credits";
-    capture_transition([] { background.Blit(); });
-    fader.duration = fps / 3;
-    fader.type = 1;
-    fader.start();
-    input_reset(input);
+    phase_name = PHASE_1;
+    screen_name = SCREEN_CREDITS;
+    transition_spec t([] { background.Blit(); }, 1, fps / 3);
+    t.fresh_input = true;
+    start_transition(t);
 }
 
 bool page_arrives(void (*draw)(), int duration, int direction)
 {
     fader.maluj();
-    if (reduced_motion() && phase_name == "faza1")
-        phase_name = "faza4";
+    if (reduced_motion() && phase_name == PHASE_1)
+        phase_name = PHASE_4;
 
-    if (phase_name == "faza1") {
+    if (phase_name == PHASE_1) {
         if (fader.done)
-            phase_name = "faza2";
-    } else if (phase_name == "faza2") {
-        phase_name = "faza3";
+            phase_name = PHASE_2;
+    } else if (phase_name == PHASE_2) {
+        phase_name = PHASE_3;
         // Drawing the page may already have left it (the options read their keys).
-        std::string page = screen_name;
-        capture_transition(draw);
-        if (screen_name == page) {
-            fader.duration = duration;
-            fader.type = 9;
-            fader.direction = direction;
-            fader.distance_a = 20;
-            fader.start();
-        }
-    } else if (phase_name == "faza3") {
+        transition_spec t(draw, 9, duration);
+        t.direction = direction;
+        t.distance_a = 20;
+        t.still_here = [page = screen_name] { return screen_name == page; };
+        start_transition(t);
+    } else if (phase_name == PHASE_3) {
         if (fader.done)
-            phase_name = "faza4";
-    } else if (phase_name == "faza4") {
+            phase_name = PHASE_4;
+    } else if (phase_name == PHASE_4) {
         return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "audio/volumes.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "game/board.h"
@@ -23,8 +24,8 @@ static void lower_music(bool lowered)
 static void resume_play()
 {
     lower_music(false);
-    screen_name = "gra";
-    phase_name = "faza6";
+    screen_name = SCREEN_GAME;
+    phase_name = PHASE_6;
     input_reset(input);
 }
 
@@ -33,8 +34,8 @@ static void back_from_options() { enter_pause(); }
 
 void enter_pause()
 {
-    screen_name = "pause";
-    phase_name = "faza1";
+    screen_name = SCREEN_PAUSE;
+    phase_name = PHASE_1;
     menu_cursor = 0;
     lower_music(true);
     input_reset(input);

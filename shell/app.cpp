@@ -8,30 +8,24 @@
 #include "core/gamepad.h"
 #include "core/input.h"
 #include "core/keymap.h"
+#include "core/names.h"
 #include "core/pack.h"
 #include "core/paths.h"
+#include "core/screen_table.h"
 #include "core/settings.h"
 #include "game/board.h"
 #include "game/bursts.h"
 #include "game/custom_levels.h"
-#include "game/game_screen.h"
 #include "game/levels.h"
 #include "game/records.h"
 #include "platform/host.h"
 #include "render/notice.h"
 #include "render/video.h"
-#include "screens/controls.h"
-#include "screens/custom_levels.h"
-#include "screens/editor.h"
-#include "screens/end_screens.h"
-#include "screens/intro.h"
-#include "screens/level_select.h"
-#include "screens/options.h"
-#include "screens/pages.h"
-#include "screens/pause.h"
 
 // A custom level started from outside the game ends in the custom levels list.
-static void back_to_custom(bool) { enter_custom_levels(); }
+static void back_to_custom(bool) { screen_enter(SCREEN_CUSTOM); }
+// A level started by --level and won aside from the run: the level select, on it.
+static void back_to_levels(int level) { screen_enter_after_win(SCREEN_LEVELS, level); }
 
 // --play (or a link's level code on the page): that level at once; a code that
 // does not read (only the page gets this far with one) leaves the menu saying why.
@@ -42,7 +36,7 @@ static void start_code()
     if (startup_code.empty())
         return;
     if (lc_decode(startup_code, lv, reason)) {
-        level_start_custom(lv, custom_level_done);
+        level_start_custom(lv, back_to_custom);
         return;
     }
     fprintf(stderr, "trellune: --play: %s\n", reason.c_str());
@@ -106,45 +100,23 @@ void app_startup(const file_places &places, int fullscreen)
 
     load_assets();
     bursts_reset();  // play starts with no bursts
-    game_on_pause = enter_pause;
-    custom_level_done = back_to_custom;
-    enter_intro();
+    screen_enter(SCREEN_INTRO);
     if (startup_level == settings.level)
         level_start();
     else if (startup_level)
-        level_start_replay(startup_level, enter_level_select_after_win);  // the run's level stays
+        level_start_replay(startup_level, back_to_levels);  // the run's level stays
     start_code();
 
     video_reset_pending = false;
     suspended = false;
 }
 
-struct screen_entry {
-    const char *name;
-    void (*update)();
-};
-
-static const screen_entry screens[] = {
-    {"intro", update_intro},
-    {"howtoplay", update_howtoplay},
-    {"options", update_options},
-    {"controls", update_controls},
-    {"credits", update_credits},
-    {"levels", update_level_select},
-    {"custom", update_custom_levels},
-    {"editor", update_editor},
-    {"gra", game_update},
-    {"pause", update_pause},
-    {"bad", update_bad},
-    {"koniecgry", update_koniecgry},
-};
-
 void app_turn()
 {
     input_pump(input);
     if (input.quit_request == 1) {
         input.quit_request = 0;
-        options_on_quit();
+        screen_quit(screen_name);
         running = false;
     }
 
@@ -152,12 +124,8 @@ void app_turn()
         resume();
 
     if (!suspended) {
-        for (const screen_entry &s : screens) {
-            if (screen_name == s.name) {
-                s.update();
-                break;
-            }
-        }
+        if (screen_step update = screen_update(screen_name))
+            update();
     }
 
     pacer_wait();

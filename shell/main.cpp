@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "platform/host.h"
+#include "screens/all_screens.h"
 #include "shell/cmdline.h"
 
 int main(int argc, char *argv[])
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
 
     startup_level = cl.level;
     startup_code = cl.play;
+    screens_register_all();
     host_run(places, cl.fullscreen);
     return 0;
 }

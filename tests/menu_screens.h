@@ -16,6 +16,7 @@
 #include "render/fade.h"
 #include "render/font.h"
 #include "render/video.h"
+#include "screens/all_screens.h"
 #include "shell/app.h"
 #include "tests/screen_support.h"
 #include "tests/sound_bytes.h"
@@ -30,9 +31,11 @@ inline Uint32 fake_now() { return clock_ms(); }
 inline void fake_delay(Uint32 ms) { clock_ms() += ms; }
 
 // Opens a w x h mode (the configured one when w is 0) with every asset loaded
-// once, and again after a test opened another layout (open_layout).
+// once, and again after a test opened another layout (open_layout); every
+// screen in the screen table.
 inline void open_game(int w = 0, int h = 0)
 {
+    screens_register_all();
     static std::string game_media;
     bool load = game_media.empty() || media_path != game_media;
     if (load) {

@@ -32,6 +32,8 @@
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/video.h"
+#include "screens/all_screens.h"
+#include "shell/app.h"
 #include "tests/render_support.h"
 #include "tests/sound_bytes.h"
 
@@ -220,9 +222,10 @@ inline std::string media_folder(const std::string &built, const test_layout &l)
 }
 
 // Opens the layout's video mode and loads the game's pictures and fonts from a
-// fresh media folder.
+// fresh media folder, every screen in the screen table.
 inline void open_layout(const test_layout &l)
 {
+    screens_register_all();
     open_test_video(l.w, l.h);
 
     settings.device_kind = l.kind;

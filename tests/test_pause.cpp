@@ -1,4 +1,5 @@
 // Escape on every screen, and the pause over play.
+#include "core/screen_table.h"
 #include "game/board.h"
 #include "game/game_screen.h"
 #include "game/levels.h"
@@ -35,7 +36,7 @@ protected:
         open_game();
         fresh_state();
         settings.fade_effects = 1;
-        game_on_pause = enter_pause;
+        screen_register("pause", enter_pause, update_pause);
     }
     void TearDown() override { remove((media_path + "opt.tll").c_str()); }
 };

@@ -34,6 +34,7 @@
 #include "bench_scaling.h"
 #include "bench_table.h"
 #include "core/input.h"
+#include "core/names.h"
 #include "core/pack.h"
 #include "core/settings.h"
 #include "game/board.h"
@@ -46,6 +47,7 @@
 #include "game/solver.h"
 #include "render/fade.h"
 #include "render/video.h"
+#include "screens/all_screens.h"
 #include "screens/end_screens.h"
 #include "screens/intro.h"
 #include "screens/options.h"
@@ -106,7 +108,7 @@ static void enter_play(int level)
 {
     settings.level = level;
     level_start();
-    phase_name = "faza6";
+    phase_name = PHASE_6;
     fader.done = 1;
     quiet_input();
 }
@@ -133,12 +135,12 @@ static void bench_screens()
         void (*enter)();
         void (*update)();
     } cases[] = {
-        {"intro and main menu", "intro", enter_intro, update_intro},
-        {"options", "options", enter_options, update_options},
-        {"how to play", "howtoplay", enter_howtoplay, update_howtoplay},
-        {"credits", "credits", enter_credits, update_credits},
-        {"bad level", "bad", enter_bad, update_bad},
-        {"end of game", "koniecgry", enter_koniecgry, update_koniecgry},
+        {"intro and main menu", SCREEN_INTRO, enter_intro, update_intro},
+        {"options", SCREEN_OPTIONS, enter_options, update_options},
+        {"how to play", SCREEN_HOWTOPLAY, enter_howtoplay, update_howtoplay},
+        {"credits", SCREEN_CREDITS, enter_credits, update_credits},
+        {"bad level", SCREEN_BAD, enter_bad, update_bad},
+        {"end of game", SCREEN_GAME_END, enter_koniecgry, update_koniecgry},
     };
     table_head("Screens: every frame from entering the screen, transition included, no key pressed");
     for (const screen_case &c : cases) {
@@ -158,7 +160,7 @@ static void bench_screens()
 static void bench_intro()
 {
     enter_intro();
-    phase_name = "faza5";
+    phase_name = PHASE_5;
     fader.done = 1;
     quiet_input();
     for (int i = 0; i < 20; i++)
@@ -167,7 +169,7 @@ static void bench_intro()
     for (int i = 0; i < sample_frames; i++)
         ms.time(update_intro);
     table_row("intro menu (update_intro, live phase)", ms);
-    if (screen_name != "intro" || phase_name != "faza5")
+    if (screen_name != SCREEN_INTRO || phase_name != PHASE_5)
         printf("  note: the menu left its live phase (%s/%s)\n", screen_name.c_str(), phase_name.c_str());
 }
 
@@ -269,7 +271,7 @@ static void bench_play()
     }
     table_row("game_update, 5 bursts running", busy);
     printf("  (live particles: %.0f on average, %d at most)\n", (double)particles / (double)sample_frames, most);
-    if (screen_name != "gra" || phase_name != "faza6")
+    if (screen_name != SCREEN_GAME || phase_name != PHASE_6)
         printf("  note: play left its phase (%s/%s)\n", screen_name.c_str(), phase_name.c_str());
 
     // Where a busy frame's time goes.
@@ -595,6 +597,8 @@ int main(int argc, char **argv)
     }
     if (!media.empty() && media.back() != '/')
         media += '/';
+    // The game reaches the end screens by name, as in the program.
+    screens_register_all();
     for (const char *name : {"config.tll", "gfx.def", "gfx.pak", "msx.def", "msx.pak"})
         if (!readable(media + name)) {
             fprintf(stderr, "No %s in %s: build the media target first, or name a media folder\n", name, media.c_str());
