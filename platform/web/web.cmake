@@ -11,7 +11,7 @@ foreach(need TRELLUNE_OPENMPT TRELLUNE_NATIVE_BUILD)
 endforeach()
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
-  shell/*.cpp render/*.cpp assets/*.cpp audio/*.cpp screens/*.cpp game/*.cpp platform/*.cpp)
+  shell/*.cpp render/*.cpp assets/*.cpp audio/*.cpp screens/*.cpp game/*.cpp platform/*.cpp core/*.cpp)
 list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/desktop.cpp)
 
 set(WEB_SDL -sUSE_SDL=1 -sUSE_SDL_IMAGE=1)
