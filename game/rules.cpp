@@ -21,19 +21,22 @@ int level_stuck;
 
 void (*step_done)(int step);
 
-// Per direction: the step to the target cell, the arrow that allows the move,
-// and the token's animation frames (base, and the last before wrapping).
+// The move rules take the game's directions as they are.
+static_assert(
+    +DIR_RIGHT == +RL_RIGHT && +DIR_LEFT == +RL_LEFT && +DIR_DOWN == +RL_DOWN && +DIR_UP == +RL_UP, "directions");
+
+// Per direction: the step to the target cell, and the token's animation
+// frames (base, and the last before wrapping).
 struct dir_info {
     int dc, dr;
-    int arrow;
     float frame_base, frame_wrap;
 };
 static const dir_info dirs[5] = {
-    {0, 0, 0, 0.0f, 0.0f},
-    {1, 0, CELL_ARROW_RIGHT, 0.0f, 4.0f},
-    {-1, 0, CELL_ARROW_LEFT, 5.0f, 9.0f},
-    {0, 1, CELL_ARROW_DOWN, 10.0f, 14.0f},
-    {0, -1, CELL_ARROW_UP, 15.0f, 19.0f},
+    {0, 0, 0.0f, 0.0f},
+    {1, 0, 0.0f, 4.0f},
+    {-1, 0, 5.0f, 9.0f},
+    {0, 1, 10.0f, 14.0f},
+    {0, -1, 15.0f, 19.0f},
 };
 
 static int cell_size() { return 24 * settings.scale; }
