@@ -3,7 +3,7 @@
 #   make test   the same set-up, then every test
 # make run LAYOUT=portrait|portrait2|landscape|square plays a handheld layout.
 #   make sanitize  every test, e2e included, on a build with ASan and UBSan
-#   make tsan      the tests of the threads (hints, sound, start-up) on a build with ThreadSanitizer
+#   make tsan      the tests of the threads (worker, hints, sound, start-up) on a build with ThreadSanitizer
 #   make fuzz      each fuzz harness for FUZZ_SECONDS, JOBS at a time (clang's libFuzzer)
 #   make install [PREFIX=/usr] [DESTDIR=...]   install the program, its media and desktop files
 #   make package                               build the Debian package in build/
@@ -92,8 +92,8 @@ sanitize: deps
 # A test that captures standard error fails with status 66 and no report: run
 # it again with log_path=/tmp/tsan added to TSAN_OPTIONS to read the report.
 TSAN_ENV := TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
-TSAN_TESTS := test_hints test_hss test_audio test_catalogue test_edit_board
-TSAN_CASES := '^(Hints|Hss|Audio|Catalogue|EditCheck)'
+TSAN_TESTS := test_hints test_hss test_audio test_catalogue test_edit_board test_worker
+TSAN_CASES := '^(Hints|Hss|Audio|Catalogue|EditCheck|Worker)'
 
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLUNE_TSAN=ON

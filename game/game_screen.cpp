@@ -36,6 +36,18 @@ static const struct {
     {KEY_LEFT, DIR_LEFT},
 };
 
+// Each step the rules report: the move's sound (an undo is silent), and the
+// hints look at the new position.
+static void announce_step(int step)
+{
+    if (step != STEP_UNDONE)
+        sound_play(sounds[1], 1);
+    hints_position_changed();
+}
+// The game screen drives the moves from the program's start, so also the
+// steps made outside its frames (undo and redo from the buttons) are heard.
+[[maybe_unused]] static const bool steps_heard = (step_done = announce_step, true);
+
 static const int step_col[5] = {0, 1, -1, 0, 0};
 static const int step_row[5] = {0, 0, 0, 1, -1};
 

@@ -1,10 +1,6 @@
 #include "game/hints.h"
 
-#include <SDL/SDL.h>
-#include <SDL/SDL_thread.h>
-
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +8,7 @@
 #include "assets/catalogue.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/worker.h"
 #include "game/board.h"
 #include "game/buttons.h"
 #include "game/levels.h"
@@ -43,37 +40,24 @@ const uint64_t WORKER_NODES = 2000000;
 // Without a worker thread the answer is found inside the frame: keep it short.
 const uint64_t INLINE_NODES = 300000;
 
-// A job: the position in play, then the positions one, two... undos back.
-struct job {
-    unsigned gen = 0;
-    std::vector<rl_board> chain;
-};
+// What the worker says about a job's chain: the position in play, then the
+// positions one, two... undos back.
 struct answer {
-    unsigned gen = 0;
     int state = HINT_PENDING, dir = 0, back = 0;
 };
 
-// Made once and never freed: the worker may still be searching while the
-// program exits, and must not find its data destroyed under it.
-struct shared_state {
-    job posted;   // guarded by lock
-    answer done;  // guarded by lock
-    std::atomic<bool> cancel{false};
-    // Answers already found, by position, so the walk back over the undo
-    // stack rarely searches again. Only the thread that answers touches it.
-    std::unordered_map<std::string, sv_answer> known;
-};
-shared_state &sh()
+// Answers already found, by position, so the walk back over the undo stack
+// rarely searches again. Only the side that answers (the worker's thread, or
+// the frame where there is none) touches it. Never freed: the thread may
+// still be searching at exit.
+std::unordered_map<std::string, sv_answer> &known()
 {
-    static shared_state *s = new shared_state;
-    return *s;
+    static auto *k = new std::unordered_map<std::string, sv_answer>;
+    return *k;
 }
 
-SDL_mutex *lock;
-SDL_cond *wake;
-SDL_Thread *worker;
-bool no_worker;  // the platform gave no thread: answer inline
-unsigned gen_now;
+// Without a thread the answer is found as the position changes.
+worker answers(host_start_thread, worker::IN_POST);
 
 std::string key_of(const rl_board &b)
 {
@@ -82,30 +66,29 @@ std::string key_of(const rl_board &b)
     return k;
 }
 
-sv_answer solve(const rl_board &b, uint64_t nodes)
+sv_answer solve(const rl_board &b, const worker_job &w)
 {
-    std::unordered_map<std::string, sv_answer> &known = sh().known;
+    std::unordered_map<std::string, sv_answer> &cache = known();
     std::string k = key_of(b);
-    auto it = known.find(k);
-    if (it != known.end())
+    auto it = cache.find(k);
+    if (it != cache.end())
         return it->second;
-    sv_answer a = sv_position(b, nodes, &sh().cancel);
+    sv_answer a = sv_position(b, w.in_frame ? INLINE_NODES : WORKER_NODES, w.stop);
     if (a.state == SV_UNKNOWN)
         return a;  // cut short: not worth keeping
-    if (known.size() > 20000)
-        known.clear();
-    known.emplace(k, a);
+    if (cache.size() > 20000)
+        cache.clear();
+    cache.emplace(k, a);
     return a;
 }
 
-answer work(const job &j, uint64_t nodes)
+answer work(const std::vector<rl_board> &chain, const worker_job &w)
 {
     answer r;
-    r.gen = j.gen;
     r.state = HINT_UNKNOWN;
-    if (j.chain.empty())
+    if (chain.empty())
         return r;
-    sv_answer a = solve(j.chain[0], nodes);
+    sv_answer a = solve(chain[0], w);
     switch (a.state) {
     case SV_WON: r.state = HINT_WON; break;
     case SV_WINNABLE:
@@ -114,8 +97,8 @@ answer work(const job &j, uint64_t nodes)
         break;
     case SV_LOST:
         r.state = HINT_LOST;
-        for (size_t i = 1; i < j.chain.size(); i++) {
-            sv_answer b = solve(j.chain[i], nodes);
+        for (size_t i = 1; i < chain.size(); i++) {
+            sv_answer b = solve(chain[i], w);
             if (b.state == SV_WINNABLE || b.state == SV_WON)
                 r.back = (int)i;
             if (b.state != SV_LOST)
@@ -124,42 +107,6 @@ answer work(const job &j, uint64_t nodes)
         break;
     }
     return r;
-}
-
-int worker_main(void *)
-{
-    shared_state &s = sh();
-    unsigned taken = 0;
-    for (;;) {
-        SDL_mutexP(lock);
-        while (s.posted.gen == taken)
-            SDL_CondWait(wake, lock);
-        job j = s.posted;
-        taken = j.gen;
-        s.cancel.store(false);
-        SDL_mutexV(lock);
-
-        answer r = work(j, WORKER_NODES);
-
-        SDL_mutexP(lock);
-        if (r.gen == s.posted.gen)
-            s.done = r;
-        SDL_mutexV(lock);
-    }
-    return 0;
-}
-
-bool start_worker()
-{
-    if (worker || no_worker)
-        return worker != nullptr;
-    lock = SDL_CreateMutex();
-    wake = SDL_CreateCond();
-    sh();
-    if (lock && wake)
-        worker = host_start_thread(worker_main, nullptr);
-    no_worker = worker == nullptr;
-    return !no_worker;
 }
 
 int cell_px() { return 24 * settings.scale; }
@@ -180,27 +127,18 @@ void build_chain(std::vector<rl_board> &chain)
 
 void hints_position_changed()
 {
-    gen_now++;
     hint_state = HINT_PENDING;
     hint_frames = 0;
     hint_advice = 0;
     hint_asked = 0;
     if (!settings.hints) {
         dead_end = 0;
+        answers.withdraw();
         return;
     }
-    job j;
-    j.gen = gen_now;
-    build_chain(j.chain);
-    if (start_worker()) {
-        SDL_mutexP(lock);
-        sh().posted = std::move(j);
-        sh().cancel.store(true);
-        SDL_CondSignal(wake);
-        SDL_mutexV(lock);
-    } else {
-        sh().done = work(j, INLINE_NODES);
-    }
+    std::vector<rl_board> chain;
+    build_chain(chain);
+    answers.post([chain = std::move(chain)](const worker_job &w) { return work(chain, w); });
 }
 
 bool hints_ready()
@@ -216,22 +154,15 @@ void hints_poll()
         hint_frames = 0;
         return;
     }
-    if (hint_state == HINT_PENDING) {
-        answer r;
-        if (worker)
-            SDL_mutexP(lock);
-        r = sh().done;
-        if (worker)
-            SDL_mutexV(lock);
-        if (r.gen == gen_now && r.state != HINT_PENDING) {
-            hint_state = r.state;
-            hint_dir = r.dir;
-            hint_back = r.back;
-            // Quiet on purpose: the warning only shows, it never sounds.
-            dead_end = hint_state == HINT_LOST;
-            if (hint_asked)
-                hint_request();
-        }
+    answer r;
+    if (hint_state == HINT_PENDING && answers.result(r) && r.state != HINT_PENDING) {
+        hint_state = r.state;
+        hint_dir = r.dir;
+        hint_back = r.back;
+        // Quiet on purpose: the warning only shows, it never sounds.
+        dead_end = hint_state == HINT_LOST;
+        if (hint_asked)
+            hint_request();
     }
     if (hint_frames > 0 && --hint_frames == 0)
         hint_advice = 0;

@@ -1,11 +1,9 @@
 #include "game/rules.h"
 
 #include "assets/catalogue.h"
-#include "audio/audio.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "game/bursts.h"
-#include "game/hints.h"
 #include "game/levels.h"
 
 int move_dir;
@@ -21,31 +19,51 @@ int last_live;
 int level_won;
 int level_stuck;
 
-// Per direction: the step to the target cell, the arrow that allows the move,
-// and the token's animation frames (base, and the last before wrapping).
+void (*step_done)(int step);
+
+// The move rules take the game's directions as they are.
+static_assert(
+    +DIR_RIGHT == +RL_RIGHT && +DIR_LEFT == +RL_LEFT && +DIR_DOWN == +RL_DOWN && +DIR_UP == +RL_UP, "directions");
+
+// Per direction: the step to the target cell, and the token's animation
+// frames (base, and the last before wrapping).
 struct dir_info {
     int dc, dr;
-    int arrow;
     float frame_base, frame_wrap;
 };
 static const dir_info dirs[5] = {
-    {0, 0, 0, 0.0f, 0.0f},
-    {1, 0, CELL_ARROW_RIGHT, 0.0f, 4.0f},
-    {-1, 0, CELL_ARROW_LEFT, 5.0f, 9.0f},
-    {0, 1, CELL_ARROW_DOWN, 10.0f, 14.0f},
-    {0, -1, CELL_ARROW_UP, 15.0f, 19.0f},
+    {0, 0, 0.0f, 0.0f},
+    {1, 0, 0.0f, 4.0f},
+    {-1, 0, 5.0f, 9.0f},
+    {0, 1, 10.0f, 14.0f},
+    {0, -1, 15.0f, 19.0f},
 };
 
 static int cell_size() { return 24 * settings.scale; }
 
-static bool on_board(int c, int r) { return c >= 0 && r >= 0 && c <= LEVEL_SIDE && r <= LEVEL_SIDE; }
 static bool in_level(int c, int r) { return c >= 0 && r >= 0 && c < LEVEL_SIDE && r < LEVEL_SIDE; }
 
-// Anything off the board reads as a hole.
-static int cell_at(int c, int r) { return on_board(c, r) ? board[c][r] : CELL_EMPTY; }
+// The board in play as the move rules see it, the token on (col, row); false
+// when that is not a cell of the level.
+static bool position_at(int col, int row, rl_board &b)
+{
+    int8_t grid[100];
+    for (int x = 0; x < LEVEL_SIDE; x++)
+        for (int y = 0; y < LEVEL_SIDE; y++) {
+            int code = board[x][y];
+            grid[10 * y + x] = (int8_t)(code >= 0 && code <= CELL_LAST ? code : CELL_EMPTY);
+        }
+    rl_init(b, grid);
+    b.pos = in_level(col, row) ? 10 * row + col : -1;
+    return b.pos >= 0;
+}
 
-static bool is_arrow(int code) { return code >= CELL_ARROW_RIGHT && code <= CELL_ARROW_DOWN; }
-static bool is_teleport(int code) { return code >= CELL_TELEPORT_A1 && code <= CELL_TELEPORT_C2; }
+static void place_token(int pos)
+{
+    int c = cell_size();
+    token.x = (float)(offset_x + c * (pos % 10));
+    token.y = (float)(offset_y + c * (pos / 10));
+}
 
 cell_pos token_cell()
 {
@@ -67,25 +85,12 @@ int try_move(int col, int row, int dir, int record)
     if (col < 0 || row < 0 || dir < DIR_RIGHT || dir > DIR_UP)
         return 0;
     const dir_info &d = dirs[dir];
-    int left_col = col - d.dc, left_row = row - d.dr;
-    int left = cell_at(left_col, left_row);
-    // An arrow cell is left only in its own direction.
-    if (is_arrow(left) && left != d.arrow)
-        return 0;
-
-    int e = cell_at(col, row);
-    int legal = 0;
-    if (e >= 1 && e <= 9)
-        legal = 1;
-    else if (is_arrow(e))
-        legal = e == d.arrow;
-    else if (e == CELL_GOAL) {
-        // Only the goal and the cell being left may remain.
+    rl_board b;
+    // A token off the level has nowhere to go.
+    int legal = position_at(col - d.dc, row - d.dr, b) && rl_legal(b, dir);
+    // The goal's rule reads the live cells: the game's count follows it.
+    if (in_level(col, row) && board[col][row] == CELL_GOAL)
         count_live_cells();
-        legal = live_cells < 3;
-    } else if (is_teleport(e))
-        legal = 1;
-    // Holes, the start and unknown codes are never entered.
 
     if (record == 1) {
         move_frames = 0;
@@ -136,79 +141,54 @@ void (*const move_step[5])() = {step_none, step_right, step_left, step_down, ste
 
 void finish_move()
 {
-    sound_play(sounds[1], 1);
-    int c = cell_size();
     const dir_info &d = dirs[move_dir];
     cell_pos p = token_cell();
     int lc = p.col - d.dc, lr = p.row - d.dr;
-    if (in_level(lc, lr)) {
-        int &left = board[lc][lr];
-        left = left >= 1 && left <= 9 ? left - 1 : CELL_EMPTY;
+    rl_board b;
+    int glided_to = position_at(lc, lr, b) ? rl_neighbour(b.pos, move_dir) : -1;
+    // Only a move try_move allowed gets here, from a cell of the level to one.
+    if (glided_to >= 0) {
+        rl_undo u;
+        rl_apply(b, move_dir, &u);
+        // Only the cells the move changed: the rest of the board stays as it is.
+        board[lc][lr] = b.cell[u.left];
+        if (u.tele >= 0)
+            board[u.tele % 10][u.tele / 10] = b.cell[u.tele];
+        if (b.pos != glided_to)
+            place_token(b.pos);
     }
-    burst_spawn(c * lc, c * lr);
+    burst_spawn(cell_size() * lc, cell_size() * lr);
     move_dir = DIR_NONE;
-
-    p = token_cell();
-    if (in_level(p.col, p.row) && is_teleport(board[p.col][p.row])) {
-        int code = board[p.col][p.row];
-        board[p.col][p.row] = CELL_EMPTY;
-        teleport_jump(code);
-    }
     check_after_move();
-}
-
-void teleport_jump(int code)
-{
-    int partner = code < CELL_TELEPORT_A2 ? code + 3 : code - 3;
-    int c = cell_size();
-    for (int x = 0; x < LEVEL_SIDE; x++)
-        for (int y = 0; y < LEVEL_SIDE; y++)
-            if (board[x][y] == partner) {
-                token.x = (float)(offset_x + c * x);
-                token.y = (float)(offset_y + c * y);
-                return;
-            }
-    // The partner is gone (its pair was entered, then undone): the token
-    // stays on the emptied teleport it entered, still on the board.
+    if (step_done)
+        step_done(STEP_MOVED);
 }
 
 void count_live_cells()
 {
-    live_cells = 0;
+    rl_board b;
+    position_at(-1, -1, b);  // the cells alone: no token
+    live_cells = b.live;
     for (int x = 0; x < LEVEL_SIDE; x++)
-        for (int y = 0; y < LEVEL_SIDE; y++) {
-            int code = board[x][y];
-            if (code >= 1 && code <= CELL_LAST) {
-                live_cells++;
-                last_live = code;
-            }
-        }
-    if (live_cells == 1 && last_live == CELL_GOAL)
+        for (int y = 0; y < LEVEL_SIDE; y++)
+            if (b.cell[10 * y + x] != RL_EMPTY)
+                last_live = b.cell[10 * y + x];
+    if (rl_won(b))
         level_won = 1;
 }
 
 void check_after_move()
 {
     count_live_cells();
-    cell_pos p = token_cell();
-    if (!try_move(p.col + 1, p.row, DIR_RIGHT, 0) && !try_move(p.col - 1, p.row, DIR_LEFT, 0) &&
-        !try_move(p.col, p.row + 1, DIR_DOWN, 0) && !try_move(p.col, p.row - 1, DIR_UP, 0))
+    rl_board b;
+    if (!rules_position(b) || !rl_any_move(b))
         level_stuck = 1;
-    hints_position_changed();
 }
 
 bool rules_position(rl_board &b)
 {
-    int8_t grid[100];
-    for (int x = 0; x < LEVEL_SIDE; x++)
-        for (int y = 0; y < LEVEL_SIDE; y++) {
-            int code = board[x][y];
-            grid[10 * y + x] = (int8_t)(code >= 0 && code <= CELL_LAST ? code : CELL_EMPTY);
-        }
-    rl_init(b, grid);
     cell_pos p = token_cell();
-    b.pos = in_level(p.col, p.row) ? 10 * p.row + p.col : -1;
-    return b.pos >= 0;
+    return position_at(p.col, p.row, b);
 }
 
 void moves_forget() { rl_history_begin(move_history, move_history.start); }
@@ -227,11 +207,8 @@ static void restore(const rl_board &b)
     for (int x = 0; x < LEVEL_SIDE; x++)
         for (int y = 0; y < LEVEL_SIDE; y++)
             board[x][y] = b.cell[10 * y + x];
-    if (b.pos >= 0) {
-        int c = cell_size();
-        token.x = (float)(offset_x + c * (b.pos % 10));
-        token.y = (float)(offset_y + c * (b.pos / 10));
-    }
+    if (b.pos >= 0)
+        place_token(b.pos);
     move_dir = DIR_NONE;
     move_frames = 0;
 }
@@ -248,7 +225,8 @@ void undo_move()
     // A move just finished may have won or stuck the level: no longer.
     level_won = 0;
     level_stuck = 0;
-    hints_position_changed();
+    if (step_done)
+        step_done(STEP_UNDONE);
 }
 
 bool redo_possible() { return move_dir == DIR_NONE && move_history.done < move_history.count; }
@@ -259,6 +237,7 @@ void redo_move()
     if (!redo_possible() || !rl_history_redo(move_history, b))
         return;
     restore(b);
-    sound_play(sounds[1], 1);
     check_after_move();
+    if (step_done)
+        step_done(STEP_REDONE);
 }

@@ -1,5 +1,6 @@
-// The movement rules: legal moves, the glide of one cell, what a finished
-// move does to the board, win and dead-end tests, and the undo stack.
+// The move in play on the game's board: the glide of one cell, the board and
+// token kept in step with the shared move rules (game/moves.h), which alone
+// say what is legal and what a move does; win and dead-end flags; undo and redo.
 #pragma once
 
 #include "game/moves.h"
@@ -20,6 +21,13 @@ extern int live_cells;   // cells above 0 at the last count
 extern int last_live;    // code of the last of them (columns outer, rows inner)
 extern int level_won;    // set when only the goal is left; level_setup clears it
 extern int level_stuck;  // set when a finished move leaves no legal move
+
+// What a step did, told once the board shows it: a move's glide ended, a step
+// was taken back, or made again.
+enum { STEP_MOVED = 1, STEP_UNDONE, STEP_REDONE };
+// Whoever drives the moves hears each step here (the game screen: its sound
+// and the hints); the rules themselves play and ask nothing. Null: no one.
+extern void (*step_done)(int step);
 
 struct cell_pos {
     int col, row;
@@ -43,9 +51,6 @@ void step_up();
 extern void (*const move_step[5])();
 
 void finish_move();
-// Puts the token on the partner of teleport code; with no partner left on the
-// board the token stays on the teleport cell it entered.
-void teleport_jump(int code);
 void count_live_cells();
 void check_after_move();
 // The board and token in play as the shared move rules see them; false when
