@@ -144,6 +144,6 @@ clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
 
 # One code style for the whole tree (.clang-format).
-FORMAT_DIRS := core shell render assets audio screens game platform tools tests
+FORMAT_DIRS := core host shell render assets audio screens game platform tools tests
 format:
 	find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i

@@ -7,7 +7,6 @@ pacer_state pacer;
 static Uint32 sdl_now() { return SDL_GetTicks(); }
 static void sdl_delay(Uint32 ms) { SDL_Delay(ms); }
 tick_source pacer_clock = {sdl_now, sdl_delay};
-Uint8 (*app_state)() = SDL_GetAppState;
 
 void pacer_set_frame(int ms)
 {

@@ -2,6 +2,8 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include "platform/host.h"  // app_state, which the loop asks too
+
 // Frame pacer: 20 frames per second, lowered to 15 when frames keep coming late.
 struct pacer_state {
     unsigned int target_fps;
@@ -17,9 +19,6 @@ struct tick_source {
     void (*delay)(Uint32 ms);
 };
 extern tick_source pacer_clock;
-
-// Where the loop asks whether the window is fully active; tests swap in their own.
-extern Uint8 (*app_state)();
 
 void pacer_set_frame(int ms);
 void pacer_start();

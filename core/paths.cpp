@@ -84,26 +84,6 @@ bool make_private_folder(const std::string &path)
     return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && is_folder(path));
 }
 
-FILE *open_regular(const std::string &path, bool *missing)
-{
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (missing)
-        *missing = fd < 0 && (errno == ENOENT || errno == ENOTDIR);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    FILE *f = regular ? fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        int reason = regular ? errno : 0;
-        close(fd);
-        errno = reason;
-    }
-    return f;
-}
-
-const char *open_regular_reason() { return errno ? strerror(errno) : "not a regular file"; }
-
 static int utf8_length(const unsigned char *s)
 {
     int n = s[0] < 0xC2 ? 0 : s[0] < 0xE0 ? 2 : s[0] < 0xF0 ? 3 : s[0] < 0xF5 ? 4 : 0;

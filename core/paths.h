@@ -1,6 +1,7 @@
 // Where the game's files live: the program's own folder, the media folder and the
 // folder of the saves (opt.tll, cont.tll).
 #pragma once
+#include "platform/files.h"  // open_regular
 #include <cstdio>
 #include <string>
 
@@ -27,13 +28,6 @@ file_places find_places(const std::string &program_dir, const std::string &media
 
 // Creates path and its missing parents with mode 0700. True when it is a folder now.
 bool make_private_folder(const std::string &path);
-
-// Opens path for reading only when it is a regular file: a FIFO or a device
-// would block start-up or feed it without end (opened without blocking, then
-// checked). Null when it cannot be read; *missing tells "not there" apart.
-FILE *open_regular(const std::string &path, bool *missing);
-// Why the last open_regular failed, for a message ("not a regular file" or errno's words).
-const char *open_regular_reason();
 
 // text as it may be shown on a terminal: control characters, bytes that are not
 // UTF-8 and backslashes become \xNN, so no argument or path can send escapes to it.

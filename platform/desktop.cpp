@@ -13,7 +13,6 @@
 
 #include <string>
 
-#include "core/pacer.h"
 #include "platform/host.h"
 
 bool host_video_driver_usable(std::string &why)
@@ -66,6 +65,8 @@ SDL_Thread *host_start_thread(int (*body)(void *), void *data) { return SDL_Crea
 void host_window_icon(SDL_Surface *image) { SDL_WM_SetIcon(image, nullptr); }
 
 void host_iconify() { SDL_WM_IconifyWindow(); }
+
+Uint8 (*app_state)() = SDL_GetAppState;
 
 bool host_active() { return app_state() == (SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE); }
 

@@ -48,6 +48,9 @@ SDL_Thread *host_start_thread(int (*body)(void *), void *data);
 // The icon the desktop shows for the window; image has its colour key set.
 void host_window_icon(SDL_Surface *image);
 
+// Where the game asks whether the window is fully active; tests swap in their own.
+extern Uint8 (*app_state)();
+
 // The game's minimise action, and whether the window is back in front.
 void host_iconify();
 bool host_active();

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/paths.h"
+#include "platform/files.h"
 #include "platform/sound_formats.h"
 
 namespace {

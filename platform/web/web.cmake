@@ -11,8 +11,8 @@ foreach(need TRELLUNE_OPENMPT TRELLUNE_NATIVE_BUILD)
 endforeach()
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
-  core/*.cpp shell/*.cpp render/*.cpp assets/*.cpp audio/*.cpp screens/*.cpp game/*.cpp platform/*.cpp)
-list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/desktop.cpp)
+  core/*.cpp shell/*.cpp render/*.cpp assets/*.cpp audio/*.cpp screens/*.cpp game/*.cpp platform/*.cpp host/*.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/platform/desktop.cpp ${CMAKE_SOURCE_DIR}/host/desktop.cpp)
 
 set(WEB_SDL -sUSE_SDL=1 -sUSE_SDL_IMAGE=1)
 add_executable(trellune ${WEB_SOURCES})

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "audio/audio.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "platform/host.h"
 #include "render/notice.h"
@@ -188,6 +189,8 @@ void host_window_icon(SDL_Surface *) { }
 
 // A page cannot minimise itself: it pauses behind its cover until a key or click.
 void host_iconify() { EM_ASM(Module.trellune.pause()); }
+
+Uint8 (*app_state)() = SDL_GetAppState;  // the page asks the browser instead
 
 bool host_active() { return EM_ASM_INT(return Module.trellune.active() ? 1 : 0); }
 
