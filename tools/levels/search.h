@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "generate.h"
 #include "proposal.h"
+#include "walk.h"
 
 struct gen_search_options {
     unsigned seed = 1;
