@@ -230,4 +230,99 @@ TEST(Reasoning, SoundAgainstTheExactSolver)
     EXPECT_EQ(false_lost + false_refutes, 0);
 }
 
+// A board with a winning walk: the cells a random walk leaves, each as often
+// as it leaves them, ending on a fresh goal; then often one cell changed and
+// a pair dropped on empty cells, so it may be lost, sometimes only just.
+std::vector<std::string> walked_board(std::mt19937 &rng)
+{
+    for (;;) {
+        int left[20] = {0}, start = (int)(rng() % 20), at = start, steps = 3 + (int)(rng() % 16);
+        auto next = [&](int from) {
+            int r = from / 5 + (int)(rng() % 3) - 1, c = from % 5 + (int)(rng() % 3) - 1;
+            bool straight = (r == from / 5) != (c == from % 5);
+            return straight && r >= 0 && r < 4 && c >= 0 && c < 5 ? 5 * r + c : -1;
+        };
+        for (int k = 0; k < steps; k++) {
+            int to = next(at);
+            if (to < 0 || to == start || left[at] == 9)
+                continue;
+            left[at]++;
+            at = to;
+        }
+        int goal = next(at);
+        if (goal < 0 || goal == start || left[goal] > 0 || left[at] == 9)
+            continue;
+        left[at]++;
+        std::vector<std::string> rows(4, std::string(5, '.'));
+        for (int i = 0; i < 20; i++)
+            rows[i / 5][i % 5] = left[i] ? (char)('0' + left[i]) : '.';
+        rows[start / 5][start % 5] = 'S';
+        rows[goal / 5][goal % 5] = 'G';
+        if (rng() % 2) {
+            int i = (int)(rng() % 20);
+            if (i != start && i != goal)
+                rows[i / 5][i % 5] = ".123>v<^"[rng() % 8];
+        }
+        if (rng() % 3 == 0)
+            for (char half : {'a', 'A'}) {
+                int i = (int)(rng() % 20);
+                if (rows[i / 5][i % 5] == '.')
+                    rows[i / 5][i % 5] = half;
+            }
+        return rows;
+    }
+}
+
+// Small boards meet what the shipped levels seldom show: counts, arrows and
+// pairs crowded together, boards lost from the start. Each is walked at
+// random, every position and every move judged.
+TEST(Reasoning, SoundOnSmallRandomBoards)
+{
+    std::mt19937 rng(7);
+    long positions = 0, lost_said = 0, refutes_said = 0, false_said = 0, winnable = 0;
+    long fired[RS_DEDUCTION_COUNT] = {0};
+    for (int board = 0; board < 5000; board++) {
+        std::vector<std::string> rows = walked_board(rng);
+        rl_board b = board_of(rows);
+        winnable += exact(b).state == SV_WINNABLE;
+        while (!rl_won(b)) {
+            positions++;
+            rs_verdict v = rs_deduce(b);
+            if (v.lost) {
+                lost_said++;
+                fired[v.how]++;
+                bool lost = exact(b).state == SV_LOST;
+                false_said += !lost;
+                EXPECT_TRUE(lost) << rs_name(v.how) << " at " << v.cell << "\n" << shown(b);
+            }
+            int legal[4], nl = 0;
+            for (int d = 1; d <= 4; d++)
+                if (rl_legal(b, d))
+                    legal[nl++] = d;
+            for (int k = 0; k < nl; k++) {
+                rs_refutation r = rs_refute(b, legal[k]);
+                if (!r.refuted)
+                    continue;
+                refutes_said++;
+                rl_board after = b;
+                rl_undo u;
+                rl_apply(after, legal[k], &u);
+                bool lost = exact(after).state == SV_LOST;
+                false_said += !lost;
+                EXPECT_TRUE(lost) << rs_name(r.how) << " R=" << r.depth << "\n" << shown(after);
+            }
+            if (nl == 0)
+                break;
+            rl_undo u;
+            rl_apply(b, legal[rng() % nl], &u);
+        }
+    }
+    printf("random boards: winnable from the start %ld of 5000; positions %ld; called lost %ld; moves refuted %ld; "
+           "false %ld\n",
+        winnable, positions, lost_said, refutes_said, false_said);
+    for (int k = 1; k < RS_DEDUCTION_COUNT; k++)
+        printf("  %-8s %ld\n", rs_name(k), fired[k]);
+    EXPECT_EQ(false_said, 0);
+}
+
 }  // namespace
