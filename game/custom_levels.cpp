@@ -54,7 +54,8 @@ static bool parse_all(
     out.clear();
     lines.clear();
     return settings_each_line(text, VERSION_LINE, [&](int line_no, const std::string &line) {
-        std::string where = std::string(FILE_NAME) + ":" + std::to_string(line_no) + ": ";
+        // The spare beside a later version's file is named as itself.
+        std::string where = std::string(save_file_current(file)) + ":" + std::to_string(line_no) + ": ";
         custom_entry e;
         if (!parse_line(line, e))
             complaints += where + "damaged line skipped\n";

@@ -55,7 +55,7 @@ bool records_parse(const std::string &text, level_record out[LEVEL_COUNT + 1], s
         level_record r;
         uint32_t check;
         char where[64];
-        snprintf(where, sizeof where, "progress.tll:%d: ", line_no);
+        snprintf(where, sizeof where, "%s:%d: ", save_file_current(file), line_no);  // the spare as itself
         if (!parse_line(line.c_str(), n, r, check))
             complaints += std::string(where) + "damaged line dropped\n";
         else if (out[n].reached)

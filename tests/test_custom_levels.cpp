@@ -139,6 +139,12 @@ TEST_F(CustomLevels, AFileNotOursIsKept)
         EXPECT_EQ(read(), c.text);
         custom_levels.clear();
     }
+    // At the next start the spare is read, and its damage is told by its own name.
+    write("trellune-custom 2\n");
+    std::ofstream(dir / "custom-2.tll", std::ios::binary) << "trellune-custom 1\nnot a level\n";
+    testing::internal::CaptureStderr();
+    custom_load();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("custom-2.tll:2: damaged line skipped"), std::string::npos);
 }
 
 TEST_F(CustomLevels, TheListIsBoundedAndTheFileKeepsWhatItCannotShow)
