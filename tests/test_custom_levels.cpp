@@ -45,13 +45,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     void write(const std::string &text) { std::ofstream(dir / "custom.tll", std::ios::binary) << text; }
-    std::string read()
-    {
-        std::ifstream f(dir / "custom.tll", std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    std::string read() { return read_whole(dir / "custom.tll"); }
 };
 
 TEST_F(CustomLevels, ChangesAreSavedAndReadBack)

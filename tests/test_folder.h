@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/state.h"
@@ -17,4 +19,13 @@ inline std::filesystem::path test_media_folder(const char *kind)
     fs::create_directories(dir);
     media_path = dir.string() + "/";
     return dir;
+}
+
+// A file's whole content, "" when it is missing.
+inline std::string read_whole(const std::filesystem::path &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }

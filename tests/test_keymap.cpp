@@ -33,13 +33,7 @@ protected:
         keymap_defaults();
         fs::remove_all(dir);
     }
-    std::string read(const char *name)
-    {
-        std::ifstream f(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    std::string read(const char *name) { return read_whole(dir / name); }
 };
 
 TEST_F(Keymap, BindingMovesTheKeyAndFreesTheOldOne)

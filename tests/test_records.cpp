@@ -37,13 +37,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     void write(const std::string &text) { std::ofstream(dir / "progress.tll", std::ios::binary) << text; }
-    std::string read()
-    {
-        std::ifstream f(dir / "progress.tll", std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    std::string read() { return read_whole(dir / "progress.tll"); }
     static std::string line(int n, const char *rest)
     {
         char check[16];

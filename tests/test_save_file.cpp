@@ -99,13 +99,7 @@ protected:
         notice = notice_state{};
     }
     void write(const char *name, const std::string &text) { std::ofstream(dir / name, std::ios::binary) << text; }
-    std::string read(const char *name)
-    {
-        std::ifstream f(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    std::string read(const char *name) { return read_whole(dir / name); }
 };
 
 // Runs body in a child process as a user of no rights (root writes anywhere);

@@ -19,6 +19,7 @@
 #include "render/notice.h"
 #include "render/video.h"
 #include "screens/options.h"
+#include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -45,13 +46,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     void write(const char *name, const std::string &text) { std::ofstream(dir / name, std::ios::binary) << text; }
-    std::string read(const char *name)
-    {
-        std::ifstream f(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    std::string read(const char *name) { return read_whole(dir / name); }
 };
 
 TEST_F(Settings, DefaultsWithoutFilesAndFirstSaveWritesThem)
